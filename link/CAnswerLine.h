@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+struct SAnswerPrefix;
+
+// A byte buffer whose front holds the current text line, and the fields of
+// that line after the prefix it was last matched with. Used as the receive
+// buffer of a peer and as one stored answer line.
+class CAnswerLine
+{
+public:
+    // Results of extractLine.
+    enum EExtract {
+        LINE_READY = 0,
+        LINE_INCOMPLETE = 1,
+        BUFFER_EMPTY = 2,
+    };
+    // Results of param.
+    enum EParam {
+        PARAM_OK = 0,
+        PARAM_NO_FIELDS = 2,
+        PARAM_OUT_OF_RANGE = 3,
+    };
+
+    CAnswerLine() = default;
+    explicit CAnswerLine(const QByteArray &bytes);
+
+    int extractLine();
+    QByteArray currentLine() const;
+    void dropLine();
+
+    // 0 on a match (params then hold the fields), 1 otherwise.
+    int matchPrefix(const SAnswerPrefix *prefix);
+
+    int param(unsigned i, QByteArray &out) const;
+    QString paramString(int i) const;
+    int paramInt(int i, bool *ok = nullptr) const;
+    unsigned int paramHex(int i) const;
+    QStringList paramsFrom(int n) const;
+
+    QByteArray raw;
+    QList<QByteArray> params;
+    int lineLen = 0;
+
+private:
+    // Field i, or nullptr when there is none; a negative index is out of range.
+    const QByteArray *field(int i) const;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include "link/CAnswerLine.h"
+#include "link/CCommand.h"
+#include "link/SAnswerPrefix.h"
+
+// Cuts one peer's byte stream into lines and matches them, first to a fixed
+// list of unsolicited descriptors, then to the oldest pending command.
+class CCommandProcessor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bytes kept for one unfinished line; a peer that sends more without a
+    // line end loses that line instead of growing the buffer without limit.
+    static constexpr int kMaxLineBytes = 64 * 1024;
+
+    static const SAnswerPrefix okMarker;     // "$OK": default end marker
+    static const SAnswerPrefix errorLine;    // "$ERR:": error line of multi-line answers
+
+    explicit CCommandProcessor(const QList<CCommand> *unsolicited = nullptr, bool reportUnknown = false,
+                               QObject *parent = nullptr);
+
+    void appendCommand(const CCommand &cmd);
+    bool isEmpty() const;
+    // Bytes of the unfinished line held for the next chunk.
+    int bufferedBytes() const;
+
+signals:
+    void SignalGotAnswer(const QAnswerBuffer &answerBuffer);
+    void SignalUnknownCmd();
+
+public slots:
+    void SlotIncomingData(const QByteArray &data);
+
+private slots:
+    void SlotTimeout();
+
+private:
+    // Returns false when a receiver destroyed the processor during the emit.
+    bool gotFullAnswer();
+    // Drops the front of data up to the end of an overlong line.
+    void skipOverlongLine(QByteArray &data);
+
+    bool reportUnknown;
+    QTimer timer;
+    QList<CCommand> commandsList;
+    QList<CCommand> unsolicited;
+    CAnswerLine buffer;
+    bool skippingLine = false;
+};
