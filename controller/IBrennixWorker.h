@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class QBrennixAbstractExchanger;
+
+// The tracker's command protocol as the controller and its states use it: one
+// operation per device command. Answers come back through
+// IBrennixWorkerReceiver.
+class IBrennixWorker
+{
+public:
+    virtual ~IBrennixWorker() = default;
+
+    virtual void setExchanger(QBrennixAbstractExchanger *exchanger) = 0;
+    virtual QBrennixAbstractExchanger *exchanger() = 0;
+    virtual void connectDevice() = 0;
+    virtual void disconnectDevice() = 0;
+    virtual void setPassword(const QString &password) = 0;
+    virtual void requestHwVersion() = 0;
+    virtual void requestSwVersion() = 0;
+    virtual void requestTrackerId() = 0;
+    virtual void sendCommand(const QString &cmd, const QString &params) = 0;
+    virtual void sendExecuteCommand(const QString &cmd, const QString &params) = 0;
+    virtual void requestStat(quint32 mask1, quint32 mask2, quint32 mask3) = 0;
+    virtual void sendRaw(const QByteArray &data) = 0;
+    virtual void requestLd() = 0;
+    virtual void sendLdBlock(quint32 offset, const QByteArray &block) = 0;
+    virtual void setUserPassword(const QString &newPassword) = 0;
+};
