@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+class QFakeExchanger;
+class QSerialPort;
+class QSocatPty;
+
+// A tracker of hardware type 3, 4 or 5 as the tool meets it on the wire: it
+// answers "$HW?", "$SW?", "AT+STID=?", setting queries and writes, execute
+// commands and "AT+SUPW=", from a settings table and a password, with
+// scripted failures. Bytes reach it through feed(); its answers leave through
+// signalOutput, and a lost link through signalLinkLost. attach* wires both
+// to a fake exchanger or a pseudo-terminal; QRelayServerEmulator takes it
+// behind a relay server.
+//
+// Commands are named by key: "$HW", "$SW", "$LD" for "$..." commands, the
+// command name for "AT+..." ("STID", "SUPW", "SMSD", "SRBT", ...).
+class QTrackerEmulator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // "$ERR:" codes of the built-in refusals.
+    static constexpr int kErrUnknownCommand = 1;
+    static constexpr int kErrWrongPassword = 2;
+
+    explicit QTrackerEmulator(int hwType = 4, int hwSubType = 0, QObject *parent = nullptr);
+
+    // The setting commands of a model, in the order the tool reads them.
+    static QStringList settingCommands(int hwType);
+    // A value for every setting command of the model.
+    static QMap<QString, QString> defaultSettings(int hwType);
+
+    int hwType() const { return m_hwType; }
+    // The fields after "$HW:" and "$SW:", as the tracker sends them.
+    QByteArray hwFields;
+    QByteArray swFields;
+    int trackerId = 81;
+    QString password = QStringLiteral("1234");
+    // Command name to its parameters joined by ",".
+    QMap<QString, QString> settings;
+
+    // Scripted behaviour.
+    void setSilent(bool silent) { m_silent = silent; }
+    void setSilentFor(const QString &key, bool silent = true);
+    void setDelay(int ms) { m_delayMs = ms; }
+    void setDelayFor(const QString &key, int ms) { m_delayFor[key] = ms; }
+    // "$ERR:<code>" instead of the answer; code 0 removes the rule.
+    void setErrorFor(const QString &key, int code);
+    // Answers key only from its n-th arrival on (counting from 1).
+    void setAnswerOnAttempt(const QString &key, int attempt) { m_answerOnAttempt[key] = attempt; }
+    // The link goes down right after key has been answered (or ignored).
+    void setLinkLossAfter(const QString &key, bool loss = true);
+    // Replaces the built-in answer of key: gets the whole line, returns the
+    // bytes to send (empty: no answer).
+    void setCustomAnswer(const QString &key, std::function<QByteArray(const QByteArray &line)> answer);
+    // The link goes down now.
+    void dropLink();
+
+    // Bytes from the tool; complete lines are answered at once.
+    void feed(const QByteArray &bytes);
+
+    // Every complete line received, without its line end, in order.
+    QByteArrayList received;
+    int timesReceived(const QString &key) const { return m_count.value(key); }
+    static QString keyOf(const QByteArray &line);
+
+    // Answers delivered through the fake exchanger; link loss drops its link.
+    void attach(QFakeExchanger *exchanger);
+    // Opens the peer end of a pseudo-terminal pair; link loss ends the pair.
+    bool attach(QSocatPty *pty);
+
+signals:
+    void signalOutput(const QByteArray &bytes);
+    void signalLinkLost();
+
+private:
+    void handleLine(const QByteArray &line);
+    QByteArray builtInAnswer(const QString &key, const QByteArray &line);
+    QByteArray settingAnswer(const QString &name, const QByteArray &argument);
+    void send(const QString &key, const QByteArray &bytes, bool thenLoseLink);
+
+    int m_hwType;
+    QByteArray m_pending;
+    bool m_silent = false;
+    QSet<QString> m_silentFor;
+    int m_delayMs = 0;
+    QMap<QString, int> m_delayFor;
+    QMap<QString, int> m_errorFor;
+    QMap<QString, int> m_answerOnAttempt;
+    QSet<QString> m_linkLossAfter;
+    QMap<QString, std::function<QByteArray(const QByteArray &)>> m_custom;
+    QMap<QString, int> m_count;
+    QPointer<QSerialPort> m_serial;
+};
