@@ -1,0 +1,27 @@
+import QtQuick 2.7
+
+Column {
+    id: root
+
+    property alias label: labelText.text
+    property alias callback: combo.callback
+    property alias modelsList: combo.modelsList
+    property alias objectName: combo.objectName
+    property alias currentValue: combo.currentValue
+    property alias currentIndex: combo.currentIndex
+
+    function setCurrentValue(value, defaultIndex) {
+        combo.setCurrentValue(value, defaultIndex)
+    }
+
+    spacing: 5
+
+    StyledText {
+        id: labelText
+        font.pixelSize: 11
+    }
+
+    ComboBoxCustom {
+        id: combo
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick 2.7
+
+Row {
+    id: root
+
+    property alias label: labelText.text
+    // Pages hand over the tracker's texts; the spin box's own value throws on
+    // a text, so this copy takes any value and passes the spin box a number.
+    // What is not a number leaves the spin box as it was.
+    property var value: 0
+    property alias objectName: spin.objectName
+    property alias maxValue: spin.maximumValue
+    property alias minValue: spin.minimumValue
+
+    function toNumber(input) {
+        if (typeof input === "number")
+            return input
+        if (typeof input !== "string")
+            return NaN
+        var trimmed = input.trim()
+        if (!/^[-+]?[0-9]+(\.[0-9]+)?$/.test(trimmed))
+            return NaN
+        return Number(trimmed)
+    }
+
+    spacing: 5
+
+    onValueChanged: {
+        var number = toNumber(value)
+        if (!isNaN(number) && number !== spin.value)
+            spin.value = number
+        // Clamped to the range, or refused: the copy shows what the box holds.
+        if (value !== spin.value)
+            value = spin.value
+    }
+
+    SpinBoxCustom {
+        id: spin
+        minimumValue: 0
+        maximumValue: 9999
+        onValueTaken: root.value = newValue
+    }
+
+    StyledText {
+        id: labelText
+        anchors.verticalCenter: spin.verticalCenter
+        font.pixelSize: 12
+    }
+}

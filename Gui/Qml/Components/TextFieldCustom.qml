@@ -1,0 +1,31 @@
+import QtQuick 2.7
+import QtQuick.Controls 2.0
+
+TextField {
+    id: root
+
+    property var callback
+
+    // Emitted before the change is reported, so that a wrapper holding its own
+    // copy of the text is up to date when the page's "get" reads it.
+    signal textTaken(string newText)
+
+    font.pixelSize: 14
+    selectByMouse: true
+
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 40
+        color: "white"
+        radius: 5
+    }
+
+    onTextChanged: {
+        textTaken(text)
+        if (objectName === "")
+            return
+        mainWindow.commandParamsChanged(objectName)
+        if (callback)
+            callback(text)
+    }
+}
