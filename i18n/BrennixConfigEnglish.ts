@@ -52,4 +52,194 @@
         <translation>Frequency</translation>
     </message>
 </context>
+<context>
+    <name>PageSettings</name>
+    <message>
+        <source>ID трекера</source>
+        <translation>ID tracker</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Пароль трекера</source>
+        <translation>Tracker password</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Work mode</translation>
+    </message>
+</context>
+<context>
+    <name>Title</name>
+    <message>
+        <source>111</source>
+        <translation>111</translation>
+    </message>
+    <message>
+        <source>Дата создания</source>
+        <translation>Build date</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Пароль: </source>
+        <translation>Password: </translation>
+    </message>
+    <message>
+        <source>Версия программы  </source>
+        <translation>Program version  </translation>
+    </message>
+</context>
+<context>
+    <name>Zelk0Menu</name>
+    <message>
+        <source>Подключение</source>
+        <translation>Connection</translation>
+    </message>
+</context>
+<context>
+    <name>Zelk3Menu</name>
+    <message>
+        <source>Подключение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Настройки SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Трек</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Периферия</source>
+        <translation>Periphery</translation>
+    </message>
+    <message>
+        <source>Тревожная кнопка</source>
+        <translation>Alarm button</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Роуминг</source>
+        <translation>Roaming</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Work mode</translation>
+    </message>
+    <message>
+        <source>Служебные</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Текущее состояние</source>
+        <translation>Current state</translation>
+    </message>
+    <message>
+        <source>Консоль</source>
+        <translation>Console</translation>
+    </message>
+</context>
+<context>
+    <name>Zelk4Menu</name>
+    <message>
+        <source>Подключение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Настройки SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Трек</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Периферия</source>
+        <translation>Periphery</translation>
+    </message>
+    <message>
+        <source>Тревожная кнопка</source>
+        <translation>Alarm button</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Роуминг</source>
+        <translation>Roaming</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Work mode</translation>
+    </message>
+    <message>
+        <source>Служебные</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Текущее состояние</source>
+        <translation>Current state</translation>
+    </message>
+    <message>
+        <source>Консоль</source>
+        <translation>Console</translation>
+    </message>
+</context>
+<context>
+    <name>Zelk5Menu</name>
+    <message>
+        <source>Подключение</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Настройки SIM</source>
+        <translation>SIM</translation>
+    </message>
+    <message>
+        <source>Трек</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Тревожная кнопка</source>
+        <translation>Alarm button</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Роуминг</source>
+        <translation>Roaming</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Work mode</translation>
+    </message>
+    <message>
+        <source>Служебные</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Текущее состояние</source>
+        <translation>Current state</translation>
+    </message>
+    <message>
+        <source>Консоль</source>
+        <translation>Console</translation>
+    </message>
+</context>
 </TS>
