@@ -23,6 +23,8 @@ function objCompare(obj1, obj2) {
         } else if (typeof value1 === "function") {
             if (typeof value2 !== "function")
                 return false
+            // This engine gives no source text ("[native code]"), so two
+            // functions present on both sides compare equal here.
             if (key !== "compare" && value1.toString() !== value2.toString())
                 return false
         } else if (value1 !== value2) {

@@ -1,0 +1,134 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/QML/Gui/Qml/Components"
+
+Item {
+    id: scene
+    width: 680
+    height: 720
+
+    Item {
+        id: mainWindow
+        property var reports: []
+        property color color: "black"
+        property int widthSlice: 170
+        function commandParamsChanged(name) {
+            reports.push(name)
+        }
+    }
+
+    Item {
+        id: menuLoader
+        property int currentPage: 0
+    }
+
+    FontLoader {
+        id: localFont
+    }
+
+    Component {
+        id: checkComponent
+        CheckBoxCustom {
+            objectName: "SMTD"
+            number: 2
+            text: "Вход 3"
+        }
+    }
+
+    Component {
+        id: menuComponent
+        Menu {
+            model: [
+                { name: "Подключение", pic: "qrc:/images/Gui/Qml/Images/Menu/manu_track.png" },
+                { name: "Трек", pic: "qrc:/images/Gui/Qml/Images/Menu/manu_track.png" },
+                { name: "Консоль", pic: "qrc:/images/Gui/Qml/Images/Menu/menu_terminal.png" },
+            ]
+        }
+    }
+
+    Component {
+        id: buttonComponent
+        ButtonEx {
+            text: "Применить"
+        }
+    }
+
+    Component {
+        id: linkComponent
+        MenuLink {
+            text: "Сохранить профиль"
+        }
+    }
+
+    Component {
+        id: headerComponent
+        MessagesHeader {
+            text: "Сообщения"
+        }
+    }
+
+    TestCase {
+        name: "SmallComponents"
+        when: windowShown
+
+        property int calls: 0
+
+        function init() {
+            mainWindow.reports = []
+            menuLoader.currentPage = 0
+            calls = 0
+        }
+
+        function test_checkBoxReportsCodeAndClicksAlike() {
+            var box = createTemporaryObject(checkComponent, scene)
+            verify(!box.checked)
+            compare(box.number, 2)
+            box.checked = true
+            compare(mainWindow.reports, ["SMTD"])
+            mouseClick(box)
+            verify(!box.checked)
+            compare(mainWindow.reports, ["SMTD", "SMTD"])
+        }
+
+        function test_menuClickSelectsThePage() {
+            var menu = createTemporaryObject(menuComponent, scene)
+            compare(menu.count, 3)
+            var entry = menu.children[2]
+            compare(entry.height, 32)
+            compare(entry.width, 170)
+            mouseClick(entry)
+            compare(menu.currentIndex, 2)
+            compare(menuLoader.currentPage, 2)
+            // A page chosen by the window moves the marker too.
+            menuLoader.currentPage = 0
+            compare(menu.currentIndex, 0)
+        }
+
+        function test_buttonCallsItsCallback() {
+            var button = createTemporaryObject(buttonComponent, scene)
+            mouseClick(button)
+            button.callback = function () { calls += 1 }
+            mouseClick(button)
+            mouseClick(button)
+            compare(calls, 2)
+        }
+
+        function test_linkCallsItsCallback() {
+            var link = createTemporaryObject(linkComponent, scene)
+            link.callback = function () { calls += 1 }
+            mouseClick(link)
+            compare(calls, 1)
+        }
+
+        function test_messagesHeaderToggles() {
+            var header = createTemporaryObject(headerComponent, scene)
+            verify(!header.visibleEx)
+            compare(header.children[1].text, "+")
+            mouseClick(header.children[1])
+            verify(header.visibleEx)
+            compare(header.children[1].text, "-")
+            mouseClick(header.children[2])
+            verify(!header.visibleEx)
+        }
+    }
+}

@@ -1,0 +1,111 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/QML/Gui/Qml/Components"
+
+Item {
+    id: scene
+    width: 600
+    height: 400
+
+    Item {
+        id: mainWindow
+        property var reports: []
+        // What a page's "get" would read at the moment of the report.
+        property var seen: []
+        property var watched: null
+        function commandParamsChanged(name) {
+            reports.push(name)
+            if (watched)
+                seen.push(watched.value)
+        }
+    }
+
+    FontLoader {
+        id: localFont
+    }
+
+    Component {
+        id: spinComponent
+        SpinBoxCustomTextRight {
+            objectName: "SSPR"
+            label: "Интервал"
+            minValue: 0
+            maxValue: 10080
+        }
+    }
+
+    Component {
+        id: plainComponent
+        SpinBoxCustomTextRight {
+            objectName: "SMTD"
+        }
+    }
+
+    Component {
+        id: baseComponent
+        SpinBoxCustom {
+            objectName: "OVSP"
+        }
+    }
+
+    TestCase {
+        name: "SpinBoxCustom"
+
+        function init() {
+            mainWindow.reports = []
+            mainWindow.seen = []
+            mainWindow.watched = null
+        }
+
+        function test_valueFromTheTracker_data() {
+            return [
+                { tag: "text", input: "12", shown: 12, reported: true },
+                { tag: "text with blanks", input: " 7 ", shown: 7, reported: true },
+                { tag: "number", input: 42, shown: 42, reported: true },
+                { tag: "above range", input: "20000", shown: 10080, reported: true },
+                { tag: "below range", input: "-3", shown: 0, reported: true },
+                { tag: "not a number", input: "12abc", shown: 5, reported: false },
+                { tag: "empty text", input: "", shown: 5, reported: false },
+                { tag: "missing field", input: undefined, shown: 5, reported: false },
+                { tag: "same value", input: "5", shown: 5, reported: false },
+            ]
+        }
+
+        function test_valueFromTheTracker(data) {
+            var spin = createTemporaryObject(spinComponent, scene)
+            spin.value = 5
+            mainWindow.reports = []
+            mainWindow.watched = spin
+            spin.value = data.input
+            compare(spin.value, data.shown)
+            compare(typeof spin.value, "number")
+            compare(mainWindow.reports, data.reported ? ["SSPR"] : [])
+            // The page reads the new value while the change is reported.
+            compare(mainWindow.seen, data.reported ? [data.shown] : [])
+        }
+
+        function test_rangeStaysAtTheClampedValue() {
+            var spin = createTemporaryObject(spinComponent, scene)
+            spin.value = "10080"
+            spin.value = "30000"
+            compare(spin.value, 10080)
+        }
+
+        function test_defaultRange() {
+            var spin = createTemporaryObject(plainComponent, scene)
+            compare(spin.minValue, 0)
+            compare(spin.maxValue, 9999)
+            spin.value = "123456"
+            compare(spin.value, 9999)
+        }
+
+        function test_baseReportsEveryChange() {
+            var spin = createTemporaryObject(baseComponent, scene)
+            compare(spin.width, 65)
+            compare(spin.height, 30)
+            spin.value = 3
+            spin.value = 4
+            compare(mainWindow.reports, ["OVSP", "OVSP"])
+        }
+    }
+}
