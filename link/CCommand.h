@@ -3,8 +3,7 @@
 #include <QElapsedTimer>
 
 #include "link/QAnswerBuffer.h"
-
-struct SAnswerPrefix;
+#include "link/SAnswerPrefix.h"
 
 // What a sent command expects back, and for how long.
 class CCommand
