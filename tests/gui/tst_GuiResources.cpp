@@ -1,0 +1,90 @@
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QRawFont>
+#include <QtTest>
+
+#include "CImageSet.h"
+
+namespace {
+
+const QString kFont = QStringLiteral(":/fonts/Gui/Qml/Fonts/DejaVuSans.ttf");
+
+} // namespace
+
+// The pictures and the font as the window finds them in the resources.
+class tst_GuiResources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picturesHaveTheirSizes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        for (const CImageSet::SPicture &picture : CImageSet::pictures())
+            QTest::newRow(qPrintable(picture.path)) << picture.path << picture.size;
+    }
+
+    void picturesHaveTheirSizes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QImage image(QStringLiteral(":/images/Gui/Qml/Images/") + path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.size(), size);
+        // A picture that is all transparent would show nothing.
+        bool drawn = false;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height() && !drawn; ++y) {
+            for (int x = 0; x < argb.width() && !drawn; ++x)
+                drawn = qAlpha(argb.pixel(x, y)) > 0;
+        }
+        QVERIFY(drawn);
+    }
+
+    // The committed pictures are the generator's output, not edits by hand.
+    void picturesAreTheGeneratorsOutput_data() { picturesHaveTheirSizes_data(); }
+
+    void picturesAreTheGeneratorsOutput()
+    {
+        QFETCH(QString, path);
+        static const CImageSet set(kFont);
+        const QImage drawn = set.draw(path);
+        const QImage committed =
+            QImage(QStringLiteral(":/images/Gui/Qml/Images/") + path).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), committed.size());
+        QVERIFY2(drawn == committed, qPrintable(path + QStringLiteral(": run tools/imagegen again")));
+    }
+
+    void unknownPictureIsNotDrawn()
+    {
+        const CImageSet set(kFont);
+        QVERIFY(set.draw(QStringLiteral("Menu/missing.png")).isNull());
+    }
+
+    void fontCarriesCyrillic()
+    {
+        const int id = QFontDatabase::addApplicationFont(kFont);
+        QVERIFY(id >= 0);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"DejaVu Sans"});
+        QFile file(kFont);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont font(file.readAll(), 12);
+        QVERIFY(font.isValid());
+        for (const QChar c : QStringLiteral("ПодключениеЖЁёъ№Tolvask0123"))
+            QVERIFY2(font.supportsCharacter(c), qPrintable(QString(c)));
+    }
+
+    void fontLicenceTravelsWithIt()
+    {
+        QFile licence(QStringLiteral(":/fonts/Gui/Qml/Fonts/DejaVuSans-LICENSE.txt"));
+        QVERIFY(licence.open(QIODevice::ReadOnly));
+        const QByteArray text = licence.readAll();
+        QVERIFY(text.contains("Bitstream Vera"));
+        QVERIFY(text.contains("Permission is hereby granted"));
+    }
+};
+
+QTEST_MAIN(tst_GuiResources)
+#include "tst_GuiResources.moc"
