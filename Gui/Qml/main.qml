@@ -319,6 +319,8 @@ BaseWindow {
         anchors.left: settingsBtn.right
         anchors.leftMargin: 60
         anchors.bottom: settingsBtn.bottom
+        // Short enough to end before the apply button at the right edge.
+        width: 150
         indeterminate: true
         visible: mainWindow.isLoading
     }

@@ -36,9 +36,15 @@ Column {
                     visible: entry.active
                 }
 
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    source: modelData.pic
+                // The icons differ in width; a common box keeps the titles aligned.
+                Item {
+                    width: 26
+                    height: 32
+
+                    Image {
+                        anchors.centerIn: parent
+                        source: modelData.pic
+                    }
                 }
 
                 StyledText {
