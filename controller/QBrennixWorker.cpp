@@ -267,6 +267,13 @@ void QBrennixWorker::slotConnectionResult(bool result)
 
 void QBrennixWorker::slotDisconnected()
 {
+    // The exchanger keeps the descriptors of a lost link until they time out.
+    // Resending them on the reopened link would put them ahead of the new
+    // connection's commands, whose answers the exchanger then drops as not
+    // matching its oldest command, again and again until all attempts are
+    // spent.
+    for (SPendingCommand &pending : m_pending)
+        pending.stale = true;
     if (m_receiver)
         m_receiver->disconnected();
 }
@@ -289,6 +296,12 @@ void QBrennixWorker::slotGotAnswer(const QAnswerBuffer &answer)
             known = true;
             break;
         }
+    }
+
+    if (known && pending.stale) {
+        qDebug() << "Dropped the answer of a command sent before the link was lost: "
+                 << pending.logText;
+        return;
     }
 
     if (answer.status == QAnswerBuffer::STATUS_ANSWERED) {

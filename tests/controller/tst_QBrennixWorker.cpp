@@ -469,6 +469,32 @@ private slots:
         QCOMPARE(exchanger->sent.size(), 3);
     }
 
+    void commandsOfALostLinkAreNeitherResentNorReported_data()
+    {
+        QTest::addColumn<QByteArray>("lateReply");   // empty: none comes
+        QTest::addRow("no answer") << QByteArray();
+        QTest::addRow("late answer") << QByteArray("$HW:Brennix_3\r\n");
+    }
+
+    void commandsOfALostLinkAreNeitherResentNorReported()
+    {
+        QFETCH(QByteArray, lateReply);
+
+        worker->requestHwVersion();
+        exchanger->dropLink();
+        QTRY_COMPARE(receiver->calls, QStringList{"disconnected"});
+        if (!lateReply.isEmpty())
+            exchanger->deliver(lateReply);
+        QTest::qWait(800);
+        QCOMPARE(exchanger->sent.size(), 1);
+        QCOMPARE(receiver->calls, QStringList{"disconnected"});
+
+        // Commands sent on the reopened link count their attempts as usual.
+        worker->requestSwVersion();
+        QTRY_COMPARE_WITH_TIMEOUT(receiver->calls.last(), QStringLiteral("errorAnswer"), 3000);
+        QCOMPARE(exchanger->sent.count("$SW?\r\n"), 3);
+    }
+
     void unsendablePasswordIsRefusedBeforeSending_data()
     {
         QTest::addColumn<QString>("newPassword");
