@@ -43,8 +43,9 @@ void playScenario(IGui *gui, const QByteArray &scenario)
     STrackerId id;
     id.trackerId = 951234;
     gui->setTrackerId(id);
-    if (scenario.startsWith("loading"))
-        gui->setLoading(true);
+    // The controller's wait for the link has turned the indicator on; a
+    // tracker that has been read turns it off again.
+    gui->setLoading(scenario.startsWith("loading"));
 }
 
 void finish(int code)

@@ -74,17 +74,21 @@ private slots:
     void drawsTheConnectedModel_data()
     {
         QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<bool>("firstEntryDrawn");
         QTest::addColumn<bool>("lastEntryDrawn");
         QTest::addColumn<bool>("progressBar");
 
-        QTest::addRow("no tracker yet") << QByteArray() << false << false;
-        QTest::addRow("type 3") << QByteArray("connected3") << true << false;
-        QTest::addRow("type 5, loading") << QByteArray("loading5") << false << true;
+        // Without a tracker the controller waits for the link: no model area,
+        // the indicator running.
+        QTest::addRow("no tracker yet") << QByteArray() << false << false << true;
+        QTest::addRow("type 3") << QByteArray("connected3") << true << true << false;
+        QTest::addRow("type 5, loading") << QByteArray("loading5") << true << false << true;
     }
 
     void drawsTheConnectedModel()
     {
         QFETCH(QByteArray, scenario);
+        QFETCH(bool, firstEntryDrawn);
         QFETCH(bool, lastEntryDrawn);
         QFETCH(bool, progressBar);
 
@@ -101,8 +105,8 @@ private slots:
         // Entry 13 of the menu ("Консоль") exists only for types 3 and 4.
         const QRect lastEntry(10, 43 + 5 + 12 * 32, 150, 32);
         QCOMPARE(lightShare(image, lastEntry) > 0.02, lastEntryDrawn);
-        // The first entry is always there.
-        QVERIFY(lightShare(image, QRect(10, 48, 150, 32)) > 0.02);
+        // The first entry is there whenever a model is.
+        QCOMPARE(lightShare(image, QRect(10, 48, 150, 32)) > 0.02, firstEntryDrawn);
         // The progress bar runs right of the work-mode button while loading.
         const QRect bar(320, 696, 130, 12);
         QCOMPARE(lightShare(image, bar) > 0.02, progressBar);

@@ -1,0 +1,11 @@
+#pragma once
+
+class QBrennixAbstractExchanger;
+struct SDeviceSettings;
+struct SServerSettings;
+
+// The link for the work mode of device: the relay server for mode 1, the
+// serial port for 0 and for any unknown mode. Built without a parent; the
+// caller owns it. Null when the mode's transport is not available.
+QBrennixAbstractExchanger *createExchanger(const SDeviceSettings &device,
+                                           const SServerSettings &server);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class QAnswerBuffer;
+class QBrennixConfig;
+struct SHwVersion;
+struct SSwVersion;
+struct STrackerId;
+
+// The base of the controller's states. The controller turns every user action,
+// every event of the worker and every expiry of its state timer into one call
+// of the current state's handler; a handler a state does not override logs a
+// warning and changes nothing, except a lost link, which goes back to waiting
+// for a connection from any state.
+class StateBase
+{
+public:
+    StateBase(QBrennixConfig *owner, const QString &name);
+    virtual ~StateBase();
+
+    const QString &displayName() const { return name; }
+
+    virtual void onEnter();
+    virtual void onExit();
+    virtual void onTimer();
+    virtual void connectionResult(bool ok);
+    virtual void onDisconnected();
+    virtual void onHwVersion(const SHwVersion &hw);
+    virtual void onSwVersion(const SSwVersion &sw);
+    virtual void onTrackerId(const STrackerId &id);
+    virtual void onBrennixCommand(const QString &cmd, const QAnswerBuffer &answer);
+    virtual void onCommandParamsChanged(const QString &cmd, const QString &params);
+    virtual void onConsoleModeChanged(bool mode);
+    virtual void onStateModeChanged(bool mode);
+    virtual void onBluetoothScanModeChanged(bool mode);
+    virtual void onOwScanModeChanged(bool mode);
+    virtual void onOwRescan();
+    virtual void onSendRawCommand(const QString &text);
+    virtual void onRawData(const QByteArray &data);
+    virtual void onAcceptSettings();
+    virtual void onSendExecuteCommand(const QString &cmd, const QString &params);
+    virtual void onGotExecuteCommand();
+    virtual void onStatRequest(const QAnswerBuffer &answer);
+    virtual void onUpdateFw(const QString &fileName);
+    virtual void onLDRequest(const quint16 &blockSize);
+    virtual void onLDSend();
+    virtual void onSaveProfile(const QString &fileName);
+    virtual void onLoadProfile(const QString &fileName);
+    virtual void onSetPasswordUser(bool ok);
+    virtual void onPasswordChanged();
+    virtual void onSetPassword(const QString &password);
+    // A command the state sent failed on every attempt. Without a handler the
+    // state would wait for an answer that never comes.
+    virtual void onErrorAnswer();
+
+protected:
+    // The default of a handler the state does not override.
+    void notDefined(const char *handlerText) const;
+
+    QBrennixConfig *owner = nullptr;
+    QString name;
+};

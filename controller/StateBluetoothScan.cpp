@@ -1,0 +1,6 @@
+#include "controller/StateBluetoothScan.h"
+
+StateBluetoothScan::StateBluetoothScan(QBrennixConfig *owner)
+    : StateBase(owner, QStringLiteral("STATE_BLUETOOTH_SCAN"))
+{
+}

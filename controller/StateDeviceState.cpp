@@ -1,0 +1,6 @@
+#include "controller/StateDeviceState.h"
+
+StateDeviceState::StateDeviceState(QBrennixConfig *owner)
+    : StateBase(owner, QStringLiteral("STATE_DEVICE_STATE"))
+{
+}

@@ -1,0 +1,6 @@
+#include "controller/StateWriteSettings.h"
+
+StateWriteSettings::StateWriteSettings(QBrennixConfig *owner)
+    : StateBase(owner, QStringLiteral("STATE_WRITE_SETTINGS"))
+{
+}

@@ -1,0 +1,91 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/SDeviceSettings.h"
+#include "app/SServerSettings.h"
+#include "controller/ExchangerFactory.h"
+#include "link/QComPortExchanger.h"
+#include "link/QTcpExchanger.h"
+#include "tests/support/QRelayServerEmulator.h"
+
+class tst_ExchangerFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void serialForUsbAndUnknownModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("warning");   // empty: none
+
+        QTest::addRow("USB") << 0 << QString();
+        QTest::addRow("mode 7") << 7 << "Unknown WORK_MODE:  7";
+        QTest::addRow("mode -1") << -1 << "Unknown WORK_MODE:  -1";
+    }
+
+    void serialForUsbAndUnknownModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, warning);
+
+        SDeviceSettings device;
+        device.workMode = mode;
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        std::unique_ptr<QBrennixAbstractExchanger> link(createExchanger(device, SServerSettings()));
+        QVERIFY(qobject_cast<QComPortExchanger *>(link.get()));
+        QCOMPARE(link->parent(), static_cast<QObject *>(nullptr));
+    }
+
+    void bluetoothBuildsNothingAndSaysSo()
+    {
+        SDeviceSettings device;
+        device.workMode = 2;
+        device.deviceId = 77;
+        device.password = QStringLiteral("Pw9xQ");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Bluetooth link is not available in this build; tracker id:  77");
+        QCOMPARE(createExchanger(device, SServerSettings()),
+                 static_cast<QBrennixAbstractExchanger *>(nullptr));
+    }
+
+    void relayAsksForTheTypeItsIdImplies_data()
+    {
+        QTest::addColumn<int>("trackerId");
+        QTest::addColumn<QByteArray>("request");
+
+        QTest::addRow("949999") << 949999 << QByteArray("$CONNECT:949999,4,0,Pw9xQ");
+        QTest::addRow("950000") << 950000 << QByteArray("$CONNECT:950000,3,0,Pw9xQ");
+        QTest::addRow("negative") << -5 << QByteArray("$CONNECT:4294967291,4,0,Pw9xQ");
+    }
+
+    void relayAsksForTheTypeItsIdImplies()
+    {
+        QFETCH(int, trackerId);
+        QFETCH(QByteArray, request);
+
+        QRelayServerEmulator relay;
+        QVERIFY(relay.listen());
+        SDeviceSettings device;
+        device.workMode = 1;
+        device.deviceId = trackerId;
+        device.password = QStringLiteral("Pw9xQ");
+        SServerSettings server;
+        server.host = QStringLiteral("127.0.0.1");
+        // Only the low 16 bits of the setting are a port.
+        server.port = relay.port() + 0x10000;
+
+        std::unique_ptr<QBrennixAbstractExchanger> link(createExchanger(device, server));
+        auto *relayLink = qobject_cast<QTcpExchanger *>(link.get());
+        QVERIFY(relayLink);
+        QCOMPARE(link->parent(), static_cast<QObject *>(nullptr));
+        QTRY_VERIFY(relayLink->isConnected());
+        link->open();
+        QTRY_COMPARE(relay.lines, QByteArrayList{request});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ExchangerFactory)
+#include "tst_ExchangerFactory.moc"

@@ -1,0 +1,582 @@
+#include <QPointer>
+#include <QtTest>
+
+#include "app/SDeviceSettings.h"
+#include "app/SHwVersion.h"
+#include "app/SServerSettings.h"
+#include "app/SSwVersion.h"
+#include "app/STrackerId.h"
+#include "controller/CTargetCommandList.h"
+#include "controller/QBrennixConfig.h"
+#include "controller/StateBase.h"
+#include "controller/StateIdle.h"
+#include "controller/StateReadSettings.h"
+#include "controller/StateReadyWork.h"
+#include "controller/StateWaitConnection.h"
+#include "link/QAnswerBuffer.h"
+#include "link/SAnswerPrefix.h"
+#include "tests/support/CRecordingGui.h"
+#include "tests/support/QFakeExchanger.h"
+
+namespace {
+
+// Every message written while it lives, debug lines included.
+class CLogCapture
+{
+public:
+    CLogCapture()
+    {
+        s_lines.clear();
+        qputenv("QDEBUG", "1");
+        m_previous = qInstallMessageHandler(&CLogCapture::handler);
+    }
+    ~CLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        qunsetenv("QDEBUG");
+    }
+    static const QStringList &lines() { return s_lines; }
+    static int count(const QString &line) { return s_lines.count(line); }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        s_lines << message;
+    }
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QStringList CLogCapture::s_lines;
+
+// A few lines of a tracker: enough to walk the controller through a
+// connection over the fake link. What it is not scripted for, it ignores.
+struct STrackerScript
+{
+    QByteArray model = "Brennix_4";
+    QString password = QStringLiteral("5809");
+    bool silent = false;
+
+    QByteArray reply(const QByteArray &request) const
+    {
+        if (silent)
+            return QByteArray();
+        if (request == "$HW?\r\n")
+            return "$HW:" + model + ",1,SIMCOM\r\n";
+        if (request == "$SW?\r\n")
+            return "$SW:1,2,3,12,63040899\r\n";
+        if (request == "AT+STID=?\r\n")
+            return "+RESP:STID,81\r\n";
+        if (request.startsWith("AT+SUPW=")) {
+            const QList<QByteArray> parts = request.mid(8).trimmed().split(',');
+            const bool ok = parts.value(0) == password.toUtf8();
+            return ok ? "+RESP:SUPW,OK\r\n" : "+RESP:SUPW,ERROR PERMISION\r\n";
+        }
+        if (request.startsWith("AT+") && request.endsWith("=?\r\n")) {
+            const QByteArray cmd = request.mid(3, request.size() - 7);
+            return "+RESP:" + cmd + ",v" + cmd + ",2\r\n";
+        }
+        return QByteArray();
+    }
+};
+
+SDeviceSettings device(const QString &password = QStringLiteral("5809"), int mode = 0, int id = 81)
+{
+    SDeviceSettings settings;
+    settings.workMode = mode;
+    settings.deviceId = id;
+    settings.password = password;
+    return settings;
+}
+
+QByteArrayList queries(const QString &typeOrder)
+{
+    QByteArrayList list;
+    for (const QString &cmd : typeOrder.split(QLatin1Char(' ')))
+        list << "AT+" + cmd.toUtf8() + "=?\r\n";
+    return list;
+}
+
+} // namespace
+
+#define WAIT_READY_WORK() \
+    QTRY_VERIFY_WITH_TIMEOUT(config->current == static_cast<StateBase *>(config->stateReadyWork), 5000)
+
+class tst_QBrennixConfig : public QObject
+{
+    Q_OBJECT
+
+private:
+    CRecordingGui *gui = nullptr;
+    QBrennixConfig *config = nullptr;
+    STrackerScript tracker;
+    // Every link the controller built, in order; null once deleted.
+    QList<QPointer<QFakeExchanger>> links;
+
+    QFakeExchanger *link() const { return links.isEmpty() ? nullptr : links.last().data(); }
+
+    void makeController()
+    {
+        gui = new CRecordingGui;
+        config = new QBrennixConfig;
+        gui->controller = config;
+        gui->passwordField = QStringLiteral("5809");
+        config->setGui(gui);
+        QCOMPARE(config->init(), 0);
+        config->connectRetryMs = 50;
+        config->setExchangerFactory([this](const SDeviceSettings &, const SServerSettings &) {
+            auto *fake = new QFakeExchanger;
+            fake->setPeer([this, fake](const QByteArray &bytes) {
+                const QByteArray reply = tracker.reply(bytes);
+                if (!reply.isEmpty())
+                    fake->deliver(reply);
+            });
+            links << fake;
+            return fake;
+        });
+    }
+
+private slots:
+    void init()
+    {
+        tracker = STrackerScript();
+        links.clear();
+        makeController();
+    }
+
+    void cleanup()
+    {
+        delete config;
+        config = nullptr;
+        delete gui;
+        gui = nullptr;
+    }
+
+    void startsIdleAndFirstSettingsEnterWaiting()
+    {
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_IDLE"));
+        CLogCapture log;
+        config->settingsChanged(device(), SServerSettings());
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QVERIFY(log.lines().contains(
+            QStringLiteral("Set state from:  \"STATE_IDLE\"  to:  \"STATE_WAIT_CONNECTION\"")));
+        QVERIFY(log.lines().contains(
+            QStringLiteral("Settings have been changed. DeviceID:  81 . Work mode:  0")));
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(link()->openCalls, 1);
+        QCOMPARE(link()->closeCalls, 0);
+    }
+
+    void connectsIdentifiesChecksAndReadsEverything_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("order");
+
+        QTest::addRow("type 3") << QByteArray("Brennix_3") << 3
+                                << "BPWR BTCF CALM CAUD DINP ENGC IBTN LSID MSG1 MSG2 OVSP S232 S485 "
+                                   "SASD SDCF SFUL SGDT SGDT2 SMSD SMTD SPWR SREL SREL2 SRMN SSLP "
+                                   "SSPR SUPWR TSID";
+        QTest::addRow("type 4") << QByteArray("Brennix_4") << 4
+                                << "BPWR BTCF C1WR CALM DINP IBTN LSID MSG1 MSG2 OVSP S485 SASD SFUL "
+                                   "SGDT SMSD SMTD SPWR SREL SREL2 SRMN SSLP SSPR SUPWR TSID";
+        QTest::addRow("type 5") << QByteArray("Yarvex") << 5
+                                << "BPWR BTCF CALM DINP LSID MSG1 MSG2 OVSP S485 SASD SFUL SGDT SMSD "
+                                   "SMTD SPWR SREL SRMN SSLP SSPR SUPWR";
+    }
+
+    void connectsIdentifiesChecksAndReadsEverything()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(int, type);
+        QFETCH(QString, order);
+
+        tracker.model = model;
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+
+        QByteArrayList expected{"$HW?\r\n", "$SW?\r\n", "AT+STID=?\r\n", "AT+SUPW=5809,5809\r\n"};
+        expected << queries(order);
+        QCOMPARE(link()->sent, expected);
+
+        QStringList calls{"setSettings 0,81,5809", "setConnectionState 0", "setLoading 1",
+                          "setPassword 5809", "setConnectionState 1", "setLoading 1",
+                          QStringLiteral("setTargetCommands %1").arg(order.split(' ').size()),
+                          QStringLiteral("setHwVersion %1.0").arg(type),
+                          "setSwVersion 99.264345.12", "setTrackerId 81", "setLoading 1",
+                          "setPasswordEnabled 1", "setPasswordError 0", "setLoading 1"};
+        QMap<QString, QString> values;
+        for (const QString &cmd : order.split(' ')) {
+            calls << QStringLiteral("setCommandValues %1 [v%1|2]").arg(cmd);
+            values.insert(cmd, QStringLiteral("v%1,2").arg(cmd));
+        }
+        QCOMPARE(gui->calls, calls);
+        QCOMPARE(gui->targetCommands, CTargetCommandList::modelTable(quint16(type)));
+        QCOMPARE(config->deviceValues, values);
+        QCOMPARE(int(config->hwType), type);
+        QCOMPARE(config->lastTrackerId, 81);
+        QCOMPARE(config->lastSwVersion.swVer, 264345u);
+    }
+
+    void failedOpenIsRetriedByTheStateTimer()
+    {
+        config->setExchangerFactory([this](const SDeviceSettings &, const SServerSettings &) {
+            auto *fake = new QFakeExchanger;
+            fake->setOpenResult(false);
+            links << fake;
+            return fake;
+        });
+        config->settingsChanged(device(), SServerSettings());
+        QTRY_VERIFY(link()->openCalls >= 3);
+        QVERIFY(link()->sent.isEmpty());
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+
+        // The tracker comes: the next open succeeds and identification starts.
+        link()->setOpenResult(true);
+        link()->setPeer([this](const QByteArray &bytes) { link()->deliver(tracker.reply(bytes)); });
+        WAIT_READY_WORK();
+        QCOMPARE(link()->sent.first(), QByteArray("$HW?\r\n"));
+    }
+
+    void wrongPasswordThenTheRightOneTyped()
+    {
+        gui->passwordField = QStringLiteral("1111");
+        config->settingsChanged(device(QStringLiteral("1111")), SServerSettings());
+        QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(gui->loading(), 1);
+
+        gui->typePassword(QStringLiteral("5809"));
+        WAIT_READY_WORK();
+        QCOMPARE(gui->callsStartingWith("setPasswordError"),
+                 QStringList({"setPasswordError 1", "setPasswordError 0"}));
+        const QByteArrayList checks{"AT+SUPW=1111,1111\r\n", "AT+SUPW=5809,5809\r\n"};
+        QCOMPARE(link()->sent.mid(3, 2), checks);
+        QCOMPARE(link()->sent.at(5), QByteArray("AT+BPWR=?\r\n"));
+    }
+
+    void oneCheckOutstandingWhileTyping()
+    {
+        // Each keystroke raises a notice; only one check may be outstanding,
+        // and an answer for a text the field no longer holds is ignored.
+        gui->passwordField = QStringLiteral("5");
+        config->settingsChanged(device(QStringLiteral("5")), SServerSettings());
+        // The tracker's answers to password checks wait until released.
+        QByteArrayList held;
+        link()->setPeer([this, &held](const QByteArray &bytes) {
+            if (bytes.startsWith("AT+SUPW="))
+                held << tracker.reply(bytes);
+            else
+                link()->deliver(tracker.reply(bytes));
+        });
+        QTRY_COMPARE(held.size(), 1);
+        QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5,5\r\n"));
+        // The answer to "5" is on its way while the user types on.
+        gui->typePassword(QStringLiteral("58"));
+        gui->typePassword(QStringLiteral("580"));
+        gui->typePassword(QStringLiteral("5809"));
+        QTest::qWait(20);
+        QCOMPARE(link()->sent.size(), 4);
+        link()->deliver(held.takeFirst());
+        QTRY_COMPARE(held.size(), 1);
+        link()->deliver(held.takeFirst());
+
+        WAIT_READY_WORK();
+        const QByteArrayList checks{"AT+SUPW=5,5\r\n", "AT+SUPW=5809,5809\r\n"};
+        QCOMPARE(link()->sent.mid(3, 2), checks);
+        // The refusal of "5" never marked the field.
+        QCOMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 0"});
+        // Every write carries the password that was accepted.
+        config->worker->sendExecuteCommand(QStringLiteral("SRBT"), QString());
+        QCOMPARE(link()->sent.last(), QByteArray("AT+SRBT=5809,\r\n"));
+    }
+
+    void passwordEchoDoesNotCheckOnAClosedLink()
+    {
+        // A refused password leaves the check waiting for the field to change;
+        // the user then applies settings with the right password. Its echo
+        // into the field comes while waiting for the new link and sends
+        // nothing on it.
+        gui->passwordField = QStringLiteral("0000");
+        config->settingsChanged(device(QStringLiteral("0000")), SServerSettings());
+        QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             "NOT DEFINED: onPasswordChanged for state:  \"STATE_WAIT_CONNECTION\"");
+        config->settingsChanged(device(QStringLiteral("5809")), SServerSettings());
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(gui->passwordField, QStringLiteral("5809"));
+        QVERIFY(link()->sent.isEmpty());
+
+        QElapsedTimer timer;
+        timer.start();
+        WAIT_READY_WORK();
+        QCOMPARE(link()->sent.first(), QByteArray("$HW?\r\n"));
+        QCOMPARE(link()->sent.count("AT+SUPW=5809,5809\r\n"), 1);
+        // No command waited for a time-out on the way.
+        QVERIFY2(timer.elapsed() < 450, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void silentTrackerIsAskedThreeTimesThenLeftWaiting()
+    {
+        tracker.silent = true;
+        CLogCapture log;
+        config->settingsChanged(device(), SServerSettings());
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("Error answer!!!")), 1, 4000);
+        QCOMPARE(link()->sent, QByteArrayList({"$HW?\r\n", "$HW?\r\n", "$HW?\r\n"}));
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
+        QCOMPARE(gui->loading(), 1);
+        QCOMPARE(gui->connected(), 1);
+    }
+
+    void disconnectionDuringTheReadStartsOver()
+    {
+        int answered = 0;
+        config->settingsChanged(device(), SServerSettings());
+        link()->setPeer([this, &answered](const QByteArray &bytes) {
+            // The link drops after the fifth setting query.
+            if (bytes.startsWith("AT+") && bytes.endsWith("=?\r\n") && !bytes.startsWith("AT+STID")
+                && ++answered == 5) {
+                // Unplugged: the link drops and will not open for now.
+                link()->setOpenResult(false);
+                link()->dropLink();
+                return;
+            }
+            link()->deliver(tracker.reply(bytes));
+        });
+        QTRY_COMPARE(answered, 5);
+        QTRY_COMPARE(config->current->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
+        QVERIFY(config->deviceValues.isEmpty());
+        QCOMPARE(int(config->hwType), 0);
+        QCOMPARE(config->lastTrackerId, 81);   // kept until the next answer
+        QCOMPARE(gui->connected(), 0);
+
+        // Plugged in again: the same link opens at the next retry and
+        // everything is read from the start.
+        const int before = link()->sent.size();
+        link()->setOpenResult(true);
+        link()->setPeer([this](const QByteArray &bytes) { link()->deliver(tracker.reply(bytes)); });
+        WAIT_READY_WORK();
+        const QByteArrayList again = link()->sent.mid(before);
+        QCOMPARE(again.first(), QByteArray("$HW?\r\n"));
+        QCOMPARE(again.count("AT+BPWR=?\r\n"), 1);
+        QCOMPARE(config->deviceValues.size(), 24);
+    }
+
+    void newSettingsReplaceTheLinkWithoutStaleEvents()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+        QPointer<QFakeExchanger> old = link();
+        old->setPeer(nullptr);
+        // A command of the old link is still pending when the settings change.
+        config->worker->requestHwVersion();
+
+        config->settingsChanged(device(QStringLiteral("5809"), 0, 82), SServerSettings());
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(old->closeCalls, 1);
+        QCOMPARE(config->worker->exchanger(), static_cast<QBrennixAbstractExchanger *>(link()));
+        // The old link's late events reach nobody; it is gone after the next
+        // turn of the event loop.
+        old->dropLink();
+        old->deliver("$HW:Brennix_3\r\n");
+        WAIT_READY_WORK();
+        QTRY_VERIFY(old.isNull());
+        QCOMPARE(int(config->hwType), 4);
+        QCOMPARE(link()->sent.count("$HW?\r\n"), 1);
+    }
+
+    void destructorEndsEveryLinkAtOnce()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        QPointer<QFakeExchanger> first = link();
+        config->settingsChanged(device(), SServerSettings());
+        QPointer<QFakeExchanger> second = link();
+        QVERIFY(!first.isNull());   // its deferred delete has not run yet
+        config->startStateTimer(10);
+        delete config;
+        config = nullptr;
+        QVERIFY(first.isNull());
+        QVERIFY(second.isNull());
+        // The state timer dies with the controller.
+        QTest::qWait(50);
+    }
+
+    void stateTimerFiresIntoTheCurrentState()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+        config->startStateTimer(10);
+        QTest::ignoreMessage(QtWarningMsg, "NOT DEFINED: onTimer for state:  \"STATE_READY_WORK\"");
+        QTest::qWait(60);
+    }
+
+    void unhandledEventsOnlyWarn_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("message");
+
+        const QString tail = QStringLiteral(" for state:  \"STATE_IDLE\"");
+        const QStringList events{"connectionResult", "onHwVersion",       "onSwVersion",
+                                 "onTrackerId",      "onBrennixCommand",  "onConsoleModeChanged",
+                                 "onStateModeChanged", "onBluetoothScanModeChanged",
+                                 "onOwScanModeChanged", "onOwRescan",     "onSendRawCommand",
+                                 "onAcceptSettings", "onSendExecuteCommand", "onGotExecuteCommand",
+                                 "onStatRequest",    "onUpdateFw",        "onLDRequest",
+                                 "onLDSend",         "onSaveProfile",     "onLoadProfile",
+                                 "onSetPasswordUser", "onPasswordChanged", "onSetPassword",
+                                 "onTimer",          "onErrorAnswer"};
+        for (const QString &event : events)
+            QTest::newRow(qPrintable(event)) << event << QStringLiteral("NOT DEFINED: ") + event + tail;
+    }
+
+    void unhandledEventsOnlyWarn()
+    {
+        QFETCH(QString, event);
+        QFETCH(QString, message);
+
+        const QMap<QString, std::function<void()>> raise{
+            {"connectionResult", [this] { config->connectionResult(true); }},
+            {"onHwVersion", [this] { config->hwVersion(SHwVersion{4, 0}); }},
+            {"onSwVersion", [this] { config->swVersion(SSwVersion()); }},
+            {"onTrackerId", [this] { config->trackerId(STrackerId()); }},
+            {"onBrennixCommand", [this] { config->commandAnswer("SMSD", QAnswerBuffer(3)); }},
+            {"onConsoleModeChanged", [this] { config->consoleModeChanged(true); }},
+            {"onStateModeChanged", [this] { config->stateModeChanged(true); }},
+            {"onBluetoothScanModeChanged", [this] { config->bluetoothScanModeChanged(false); }},
+            {"onOwScanModeChanged", [this] { config->owScanModeChanged(true); }},
+            {"onOwRescan", [this] { config->rescanOwBus(); }},
+            {"onSendRawCommand", [this] { config->sendRawCommand("x"); }},
+            {"onAcceptSettings", [this] { config->acceptSettings(); }},
+            {"onSendExecuteCommand", [this] { config->execCommand("SRBT", ""); }},
+            {"onGotExecuteCommand", [this] { config->gotExecuteCommand(); }},
+            {"onStatRequest", [this] { config->statAnswer(QAnswerBuffer(5)); }},
+            {"onUpdateFw", [this] { config->updateFw("a.kdbin"); }},
+            {"onLDRequest", [this] { config->ldRequestAnswer(256); }},
+            {"onLDSend", [this] { config->ldSendAnswer(); }},
+            {"onSaveProfile", [this] { config->saveProfile("a.brennix"); }},
+            {"onLoadProfile", [this] { config->loadProfile("a.brennix"); }},
+            {"onSetPasswordUser", [this] { config->setPasswordUserResult(true); }},
+            {"onPasswordChanged", [this] { config->passwordChanged(); }},
+            {"onSetPassword", [this] { config->setPassword("1"); }},
+            {"onTimer", [this] { config->startStateTimer(1); QTest::qWait(20); }},
+            {"onErrorAnswer", [this] { config->errorAnswer(); }},
+        };
+        QVERIFY(raise.contains(event));
+        if (event == QLatin1String("onHwVersion"))
+            QTest::ignoreMessage(QtWarningMsg, "NOT DEFINED: onHwVersion for state:  \"STATE_IDLE\"");
+        else
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+        if (event == QLatin1String("onErrorAnswer"))
+            QTest::ignoreMessage(QtCriticalMsg, "Error answer!!!");
+        raise.value(event)();
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+        QVERIFY(gui->calls.isEmpty() || event == QLatin1String("onHwVersion"));
+    }
+
+    void editsAndRawBytesAreIgnoredQuietly()
+    {
+        config->commandParamsChanged("SMSD", "a,1");
+        config->rawData("xyz");
+        QCOMPARE(config->deviceValues.value("SMSD"), QStringLiteral("a,1"));
+        QVERIFY(config->changedSettings.values().isEmpty());
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+    }
+
+    void disconnectionFromAnyStateGoesBackToWaiting_data()
+    {
+        QTest::addColumn<QString>("stateName");
+        QTest::addRow("idle") << "STATE_IDLE";
+        QTest::addRow("ready") << "STATE_READY_WORK";
+        QTest::addRow("waiting") << "STATE_WAIT_CONNECTION";
+    }
+
+    void disconnectionFromAnyStateGoesBackToWaiting()
+    {
+        QFETCH(QString, stateName);
+        if (stateName != QLatin1String("STATE_IDLE")) {
+            config->settingsChanged(device(), SServerSettings());
+            if (stateName == QLatin1String("STATE_READY_WORK"))
+                WAIT_READY_WORK();
+        }
+        QCOMPARE(config->current->displayName(), stateName);
+        const int opens = link() ? link()->openCalls : 0;
+        gui->calls.clear();
+        config->disconnected();
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(gui->calls.value(0), QStringLiteral("setConnectionState 0"));
+        if (link())
+            QCOMPARE(link()->openCalls, opens + 1);
+    }
+
+    void hardwareAnswersSelectTheCommandList()
+    {
+        config->hwVersion(SHwVersion{3, 0});
+        QCOMPARE(gui->targetCommands, CTargetCommandList::modelTable(3));
+        config->hwVersion(SHwVersion{4, 1});
+        QCOMPARE(gui->targetCommands, CTargetCommandList::modelTable(4));
+        QCOMPARE(int(config->hwType), 4);
+        QCOMPARE(int(config->hwSubType), 1);
+        // An unknown model keeps the list, and the window is given it again.
+        QTest::ignoreMessage(QtCriticalMsg, "Unknown target: 6.0");
+        config->hwVersion(SHwVersion{6, 0});
+        QCOMPARE(gui->callsStartingWith("setTargetCommands"),
+                 QStringList({"setTargetCommands 28", "setTargetCommands 24", "setTargetCommands 24"}));
+        QCOMPARE(int(config->hwType), 6);
+    }
+
+    void answersAreStoredUnderTheNameTheTrackerSent_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("cmd");
+        QTest::addColumn<QString>("value");
+
+        QTest::addRow("values") << QByteArray("+RESP:SMSD,1.2.3.4,21289,BRX") << "SMSD"
+                                << "1.2.3.4,21289,BRX";
+        QTest::addRow("no values") << QByteArray("+RESP:SMSD") << "SMSD" << "";
+        QTest::addRow("empty fields") << QByteArray("+RESP:TSID,,,,") << "TSID" << ",,,";
+    }
+
+    void answersAreStoredUnderTheNameTheTrackerSent()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, cmd);
+        QFETCH(QString, value);
+
+        static const SAnswerPrefix prefix{"+RESP:", ','};
+        QAnswerBuffer answer(3);
+        answer.addLine(line, &prefix);
+        config->setState(config->stateReadSettings);
+        config->commandAnswer(cmd, answer);
+        QCOMPARE(config->deviceValues.value(cmd, QStringLiteral("absent")), value);
+    }
+
+    void enteringTheReadDropsQueuedEdits()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+        config->changedSettings.setValue("SMSD", "a,1,BRX");
+        config->setState(config->stateReadSettings);
+        QVERIFY(config->changedSettings.values().isEmpty());
+        WAIT_READY_WORK();
+    }
+
+    void passwordNeverReachesTheLog()
+    {
+        const QString secret = QStringLiteral("Zq7secret");
+        tracker.password = secret;
+        gui->passwordField = QStringLiteral("wrong");
+        CLogCapture log;
+        config->settingsChanged(device(secret), SServerSettings());
+        WAIT_READY_WORK();
+        config->commandParamsChanged("SGDT", "internet,user," + secret);
+        config->worker->sendCommand("SMSD", "1.2.3.4,21289,BRX");
+        QVERIFY(log.lines().size() > 30);
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QBrennixConfig)
+#include "tst_QBrennixConfig.moc"

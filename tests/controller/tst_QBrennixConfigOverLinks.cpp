@@ -1,0 +1,409 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/SDeviceSettings.h"
+#include "app/SServerSettings.h"
+#include "controller/ExchangerFactory.h"
+#include "controller/QBrennixConfig.h"
+#include "controller/StateBase.h"
+#include "controller/StateReadyWork.h"
+#include "link/QComPortExchanger.h"
+#include "link/QTcpExchanger.h"
+#include "tests/support/CRecordingGui.h"
+#include "tests/support/QRelayServerEmulator.h"
+#include "tests/support/QSocatPty.h"
+#include "tests/support/QTrackerEmulator.h"
+
+namespace {
+
+// Every message of every thread while it lives, with the debug switches of the
+// program and its transports on.
+class CLogCapture
+{
+public:
+    CLogCapture()
+    {
+        {
+            QMutexLocker lock(&s_lock);
+            s_lines.clear();
+        }
+        for (const char *name : {"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"})
+            qputenv(name, "1");
+        m_previous = qInstallMessageHandler(&CLogCapture::handler);
+    }
+    ~CLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        for (const char *name : {"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"})
+            qunsetenv(name);
+    }
+    static QStringList lines()
+    {
+        QMutexLocker lock(&s_lock);
+        return s_lines;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        QMutexLocker lock(&s_lock);
+        s_lines << message;
+    }
+    static QMutex s_lock;
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QMutex CLogCapture::s_lock;
+QStringList CLogCapture::s_lines;
+
+// The serial port on a pseudo-terminal, which the system's port list never
+// shows under a tracker's description.
+CSerialPortAccess ptyAccess(const QString &path)
+{
+    CSerialPortAccess access;
+    access.listPorts = [path] {
+        return QList<CSerialPortAccess::SPort>{{path, QStringLiteral("USB Serial Device")}};
+    };
+    access.isPresent = [](const QString &name) { return QFileInfo::exists(name); };
+    return access;
+}
+
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// What the window is told while a tracker is connected and read in full.
+QStringList connectionCalls(const QTrackerEmulator &tracker, const QString &password,
+                            int workMode, int trackerId)
+{
+    QStringList calls{QStringLiteral("setSettings %1,%2,%3").arg(workMode).arg(trackerId).arg(password),
+                      "setConnectionState 0", "setLoading 1",
+                      QStringLiteral("setPassword %1").arg(password), "setConnectionState 1",
+                      "setLoading 1",
+                      QStringLiteral("setTargetCommands %1").arg(tracker.settings.size()),
+                      QStringLiteral("setHwVersion %1.0").arg(tracker.hwType()),
+                      "setSwVersion 99.264345.27", QStringLiteral("setTrackerId %1").arg(tracker.trackerId),
+                      "setLoading 1", "setPasswordEnabled 1", "setPasswordError 0", "setLoading 1"};
+    for (auto value = tracker.settings.cbegin(); value != tracker.settings.cend(); ++value)
+        calls << QStringLiteral("setCommandValues %1 [%2]")
+                     .arg(value.key(), value.value().split(QLatin1Char(',')).join(QLatin1Char('|')));
+    return calls;
+}
+
+QByteArrayList trackerQueries(const QTrackerEmulator &tracker)
+{
+    QByteArrayList lines;
+    for (const QString &cmd : QTrackerEmulator::settingCommands(tracker.hwType()))
+        lines << "AT+" + cmd.toUtf8() + "=?";
+    return lines;
+}
+
+} // namespace
+
+#define WAIT_READY_WORK(ms) \
+    QTRY_VERIFY_WITH_TIMEOUT(config->current == static_cast<StateBase *>(config->stateReadyWork), ms)
+
+class tst_QBrennixConfigOverLinks : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CRecordingGui> gui;
+    std::unique_ptr<QBrennixConfig> config;
+    std::unique_ptr<QTrackerEmulator> tracker;
+    std::unique_ptr<QRelayServerEmulator> relay;
+    std::unique_ptr<QSocatPty> pty;
+
+    void makeController(const QString &field)
+    {
+        gui.reset(new CRecordingGui);
+        config.reset(new QBrennixConfig);
+        gui->controller = config.get();
+        gui->passwordField = field;
+        config->setGui(gui.get());
+        QCOMPARE(config->init(), 0);
+        config->connectRetryMs = 100;
+    }
+
+    // A relay server on 127.0.0.1 with the tracker behind it; relay device
+    // commands wait extraMs longer than on a direct link.
+    void startRelay(int hwType, int trackerId, int extraMs = 18000)
+    {
+        tracker.reset(new QTrackerEmulator(hwType));
+        tracker->trackerId = trackerId;
+        relay.reset(new QRelayServerEmulator);
+        QVERIFY(relay->listen());
+        relay->attachTracker(tracker.get(), trackerId);
+        config->setExchangerFactory([extraMs](const SDeviceSettings &device, const SServerSettings &server) {
+            QBrennixAbstractExchanger *link = createExchanger(device, server);
+            if (auto *relayLink = qobject_cast<QTcpExchanger *>(link))
+                relayLink->setRelayExtraMs(unsigned(extraMs));
+            return link;
+        });
+    }
+
+    SServerSettings relayServer() const
+    {
+        SServerSettings server;
+        server.host = QStringLiteral("127.0.0.1");
+        server.port = relay ? relay->port() : 0;
+        return server;
+    }
+
+    static SDeviceSettings device(int mode, int trackerId, const QString &password)
+    {
+        SDeviceSettings settings;
+        settings.workMode = mode;
+        settings.deviceId = trackerId;
+        settings.password = password;
+        return settings;
+    }
+
+    // A serial link on a pseudo-terminal whose other end is the tracker.
+    void startSerial(int hwType)
+    {
+        pty.reset(new QSocatPty);
+        QVERIFY(pty->start(60));
+        tracker.reset(new QTrackerEmulator(hwType));
+        QVERIFY(tracker->attach(pty.get()));
+        const QString path = pty->toolPath();
+        config->setExchangerFactory([path](const SDeviceSettings &, const SServerSettings &) {
+            const QStringList descriptions{QStringLiteral("STMicroelectronics Virtual COM Port"),
+                                           QStringLiteral("USB Serial Device")};
+            return new QComPortExchanger(descriptions, nullptr, ptyAccess(path));
+        });
+    }
+
+private slots:
+    void cleanup()
+    {
+        config.reset();
+        gui.reset();
+        relay.reset();
+        tracker.reset();
+        pty.reset();
+    }
+
+    void relayConnectsIdentifiesChecksAndReads_data()
+    {
+        QTest::addColumn<int>("hwType");
+        QTest::addColumn<int>("trackerId");
+        QTest::addColumn<int>("relayType");   // the type the connect request names
+
+        QTest::addRow("type 4") << 4 << 949999 << 4;
+        QTest::addRow("type 3") << 3 << 950001 << 3;
+        QTest::addRow("type 5") << 5 << 5005 << 4;
+    }
+
+    void relayConnectsIdentifiesChecksAndReads()
+    {
+        QFETCH(int, hwType);
+        QFETCH(int, trackerId);
+        QFETCH(int, relayType);
+
+        makeController(QStringLiteral("1234"));
+        startRelay(hwType, trackerId);
+        config->settingsChanged(device(1, trackerId, QStringLiteral("1234")), relayServer());
+        WAIT_READY_WORK(5000);
+
+        QByteArray wire = QStringLiteral("$CONNECT:%1,%2,0,1234\r\n").arg(trackerId).arg(relayType).toUtf8();
+        // The relay's own version request follows the first command the
+        // connection result led to.
+        wire += "$SEND:$HW?\r\n$SEND:$SW?\r\n$SEND:$SW?\r\n$SEND:AT+STID=?\r\n"
+                "$SEND:AT+SUPW=1234,1234\r\n";
+        for (const QByteArray &query : trackerQueries(*tracker))
+            wire += "$SEND:" + query + "\r\n";
+        QCOMPARE(relay->received(), wire);
+
+        QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 1, trackerId));
+        QCOMPARE(config->deviceValues, tracker->settings);
+        QCOMPARE(int(config->hwType), hwType);
+        QCOMPARE(config->lastTrackerId, trackerId);
+    }
+
+    void serialConnectsIdentifiesChecksAndReads_data()
+    {
+        QTest::addColumn<int>("hwType");
+        QTest::addRow("type 4") << 4;
+        QTest::addRow("type 3") << 3;
+        QTest::addRow("type 5") << 5;
+    }
+
+    void serialConnectsIdentifiesChecksAndReads()
+    {
+        QFETCH(int, hwType);
+
+        makeController(QStringLiteral("1234"));
+        startSerial(hwType);
+        config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
+        WAIT_READY_WORK(8000);
+
+        QByteArrayList lines{"$HW?", "$SW?", "AT+STID=?", "AT+SUPW=1234,1234"};
+        lines << trackerQueries(*tracker);
+        QCOMPARE(tracker->received, lines);
+        QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 0, 81));
+        QCOMPARE(config->deviceValues, tracker->settings);
+    }
+
+    void wrongPasswordThenTheRightOneTyped()
+    {
+        makeController(QStringLiteral("1111"));
+        startRelay(4, 81);
+        config->settingsChanged(device(1, 81, QStringLiteral("1111")), relayServer());
+        QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(gui->loading(), 1);
+        QCOMPARE(tracker->timesReceived("BPWR"), 0);
+
+        gui->typePassword(QStringLiteral("1234"));
+        WAIT_READY_WORK(5000);
+        QCOMPARE(gui->callsStartingWith("setPasswordError"),
+                 QStringList({"setPasswordError 1", "setPasswordError 0"}));
+        const int check = tracker->received.indexOf("AT+SUPW=1111,1111");
+        QVERIFY(check > 0);
+        QCOMPARE(tracker->received.at(check + 1), QByteArray("AT+SUPW=1234,1234"));
+        QCOMPARE(tracker->received.at(check + 2), QByteArray("AT+BPWR=?"));
+        QCOMPARE(config->deviceValues, tracker->settings);
+    }
+
+    void silentTrackerIsAskedThreeTimes_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::addRow("relay") << false;
+        QTest::addRow("serial") << true;
+    }
+
+    void silentTrackerIsAskedThreeTimes()
+    {
+        QFETCH(bool, serial);
+
+        makeController(QStringLiteral("1234"));
+        if (serial)
+            startSerial(4);
+        else
+            startRelay(4, 81, 0);
+        tracker->setSilent(true);
+        CLogCapture log;
+        config->settingsChanged(device(serial ? 0 : 1, 81, QStringLiteral("1234")), relayServer());
+        QTRY_COMPARE_WITH_TIMEOUT(CLogCapture::lines().count(QStringLiteral("Error answer!!!")), 1, 6000);
+        QCOMPARE(tracker->timesReceived("$HW"), 3);
+        // The state waits where it is, with the indicator on.
+        QTest::qWait(300);
+        QCOMPARE(tracker->timesReceived("$HW"), 3);
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
+        QCOMPARE(gui->loading(), 1);
+        QCOMPARE(gui->connected(), 1);
+    }
+
+    void linkLossDuringTheReadReadsEverythingAgain()
+    {
+        makeController(QStringLiteral("1234"));
+        startRelay(4, 81, 0);
+        tracker->setLinkLossAfter(QStringLiteral("SMTD"));
+        connect(tracker.get(), &QTrackerEmulator::signalLinkLost, this,
+                [this] { tracker->setLinkLossAfter(QStringLiteral("SMTD"), false); });
+        config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
+
+        QTRY_COMPARE(tracker->timesReceived("SMTD"), 1);
+        QTRY_COMPARE(gui->connected(), 0);
+        WAIT_READY_WORK(8000);
+
+        QCOMPARE(relay->lines.count(QByteArray("$CONNECT:81,4,0,1234")), 2);
+        // The lost link's last query still heads the exchanger's queue until
+        // it times out, so the new "$HW?" may need a second attempt.
+        QVERIFY(tracker->timesReceived("$HW") >= 2);
+        QCOMPARE(tracker->timesReceived("BPWR"), 2);
+        QCOMPARE(tracker->timesReceived("TSID"), 1);
+        QCOMPARE(config->deviceValues, tracker->settings);
+        // The second read shows every page again.
+        QCOMPARE(gui->callsStartingWith("setCommandValues BPWR").size(), 2);
+        QCOMPARE(gui->callsStartingWith("setCommandValues TSID").size(), 1);
+    }
+
+    void newSettingsTearTheOldLinkDown()
+    {
+        makeController(QStringLiteral("1234"));
+        startRelay(4, 81, 0);
+        config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
+        WAIT_READY_WORK(5000);
+        QPointer<QBrennixAbstractExchanger> old = config->worker->exchanger();
+        QCOMPARE(relay->clientCount(), 1);
+
+        CLogCapture log;
+        gui->calls.clear();
+        const int received = tracker->received.size();
+        config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
+        QVERIFY(config->worker->exchanger() != old.data());
+        WAIT_READY_WORK(5000);
+        QTRY_VERIFY(old.isNull());
+        QTRY_COMPARE(relay->clientCount(), 1);
+
+        // One new connection, read once, and nothing of the old link in
+        // between.
+        QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 1, 81));
+        QByteArrayList lines{"$HW?", "$SW?", "$SW?", "AT+STID=?", "AT+SUPW=1234,1234"};
+        lines << trackerQueries(*tracker);
+        QCOMPARE(tracker->received.mid(received), lines);
+        for (const QString &line : CLogCapture::lines()) {
+            QVERIFY2(!line.startsWith(QLatin1String("NOT DEFINED")), qPrintable(line));
+            QVERIFY2(line != QLatin1String("Device has been disconnected"), qPrintable(line));
+        }
+    }
+
+    void passwordReachesNoLogLine_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::addRow("relay") << false;
+        QTest::addRow("serial") << true;
+    }
+
+    void passwordReachesNoLogLine()
+    {
+        QFETCH(bool, serial);
+        const QString secret = QStringLiteral("Pw9xQ");
+
+        makeController(QStringLiteral("wrong"));
+        if (serial)
+            startSerial(4);
+        else
+            startRelay(4, 81, 0);
+        tracker->password = secret;
+        CLogCapture log;
+        config->settingsChanged(device(serial ? 0 : 1, 81, secret), relayServer());
+        WAIT_READY_WORK(8000);
+        config->worker->sendCommand(QStringLiteral("SMSD"), QStringLiteral("127.0.0.1,21289,BRX"));
+        config->worker->sendExecuteCommand(QStringLiteral("SRBT"), QString());
+        QTRY_VERIFY(tracker->timesReceived("SRBT") == 1);
+        QTest::qWait(100);
+
+        const QStringList lines = CLogCapture::lines();
+        QVERIFY2(lines.size() > 30, qPrintable(QString::number(lines.size())));
+        QVERIFY(lines.contains(QStringLiteral("Send command:  \"AT+SMSD=***\"")));
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+
+    void leavesNoThreadBehindWithALinkOpen()
+    {
+        makeController(QStringLiteral("1234"));
+        const int before = threadCount();
+        startSerial(4);
+        config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
+        WAIT_READY_WORK(8000);
+        // A second link in between leaves a retired one behind too.
+        config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
+        QVERIFY(threadCount() > before);
+        config.reset();
+        QCOMPARE(threadCount(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_QBrennixConfigOverLinks)
+#include "tst_QBrennixConfigOverLinks.moc"
