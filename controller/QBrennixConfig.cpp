@@ -24,6 +24,7 @@
 #include "controller/StateWriteSettings.h"
 #include "link/QAnswerBuffer.h"
 #include "link/QBrennixAbstractExchanger.h"
+#include "sdbox/CSdBoxConversion.h"
 
 QBrennixConfig::QBrennixConfig(QObject *parent)
     : QObject(parent)
@@ -222,9 +223,9 @@ void QBrennixConfig::setPassword(QString password)
         current->onSetPassword(password);
 }
 
-void QBrennixConfig::convertSdBox(QString, QString)
+void QBrennixConfig::convertSdBox(QString sdBoxFileName, QString wlnFileName)
 {
-    qWarning() << "SD-box conversion is not available in this build";
+    CSdBoxConversion(gui).run(sdBoxFileName, wlnFileName);
 }
 
 void QBrennixConfig::connectionResult(bool ok)

@@ -1,0 +1,113 @@
+#include "sdbox/SDBoxReader.h"
+
+#include <QDebug>
+
+#include "app/Log.h"
+
+namespace SDBox {
+
+SectorRecord Reader::Iterator::operator*() const
+{
+    SectorRecord record;
+    m_reader->readSector(m_position.index(), record);
+    return record;
+}
+
+bool Reader::open(const QString &fileName)
+{
+    if (isDebugLogOn())
+        qDebug() << "Start open file: " << fileName;
+    m_start.invalidate();
+    m_latest.invalidate();
+    if (m_file.isOpen())
+        m_file.close();
+    m_file.setFileName(fileName);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    const Position latest = findLatestPosition();
+    if (latest.isInvalid())
+        return false;
+    m_latest = latest;
+    m_start = startPosition();
+    return true;
+}
+
+Reader::Iterator Reader::begin()
+{
+    if (m_start.isInvalid())
+        throw NotInit();
+    return Iterator(this, m_start);
+}
+
+Reader::Iterator Reader::end()
+{
+    if (m_latest.isInvalid())
+        throw NotInit();
+    return Iterator(this, m_latest);
+}
+
+bool Reader::readSector(int index, SectorRecord &record)
+{
+    if (!m_file.seek(qint64(index) * SectorRecord::kSectorSize))
+        return false;
+    const QByteArray bytes = m_file.read(SectorRecord::kSectorSize);
+    if (!record.parse(bytes))
+        return false;
+    return record.word().index() == index;
+}
+
+qint64 Reader::readSectors(int firstIndex, int count, char *buffer)
+{
+    if (!m_file.seek(qint64(firstIndex) * SectorRecord::kSectorSize))
+        return 0;   // past the end of the image: nothing there
+    const qint64 wanted = qint64(count) * SectorRecord::kSectorSize;
+    qint64 done = 0;
+    while (done < wanted) {
+        const qint64 got = m_file.read(buffer + done, wanted - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+Position Reader::findLatestPosition()
+{
+    if (isDebugLogOn())
+        qDebug() << "Start search the latest position";
+    Position best;
+    int range = kRingSectors;
+    for (;;) {
+        const int base = best.isInvalid() ? 0 : best.index();
+        const int firstProbe = best.isInvalid() ? 0 : 1;
+        int step = range / 16;
+        int lastProbe = 15;
+        if (step == 0) {
+            step = 1;
+            lastProbe = range - 1;
+        }
+        for (int probe = firstProbe; probe <= lastProbe; ++probe) {
+            SectorRecord record;
+            if (!readSector(base + probe * step, record))
+                break;
+            if (best.isInvalid() || record.word() > best)
+                best = record.word();
+        }
+        range = step;
+        if (step == 1 || best.isInvalid())
+            break;
+    }
+    return best;
+}
+
+Position Reader::startPosition() const
+{
+    if (m_latest.isInvalid())
+        return Position();
+    const quint32 latest = m_latest.word();
+    return Position(latest > Position::kIndexMask ? latest - Position::kIndexMask : 0);
+}
+
+} // namespace SDBox
