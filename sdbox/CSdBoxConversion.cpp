@@ -121,6 +121,20 @@ public:
 
     bool atEnd() const { return m_remaining == 0; }
 
+    // Passes over positions whose sectors lie past the end of the image, up
+    // to the ring's end, and returns how many: a wrapped ring cut short
+    // leaves millions of them.
+    quint32 skipPastEnd(qint64 sectorsInFile)
+    {
+        const quint32 index = m_word & SDBox::Position::kIndexMask;
+        if (m_remaining == 0 || qint64(index) < sectorsInFile)
+            return 0;
+        const quint32 count = qMin<quint32>(m_remaining, quint32(SDBox::Reader::kRingSectors) - index);
+        m_word += count;
+        m_remaining -= count;
+        return count;
+    }
+
     void next(Chunk &chunk)
     {
         const quint32 index = m_word & SDBox::Position::kIndexMask;
@@ -263,6 +277,9 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
         SDBox::FlatRecord record;
         Chunk chunk;
         while (!cursor.atEnd() && writeOk) {
+            m_skipped += cursor.skipPastEnd(reader.sectorsInFile());
+            if (cursor.atEnd())
+                break;
             cursor.next(chunk);
             if (!readChunk(reader, chunk)) {
                 readOk = false;
@@ -310,6 +327,9 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
         quint64 finished = 0;
         while (finished < submitted || !cursor.atEnd()) {
             while (readOk && writeOk && !cursor.atEnd() && submitted - finished < quint64(depth)) {
+                m_skipped += cursor.skipPastEnd(reader.sectorsInFile());
+                if (cursor.atEnd())
+                    break;
                 const int slot = int(submitted % quint64(depth));
                 Chunk &chunk = ring[size_t(slot)];
                 cursor.next(chunk);

@@ -24,6 +24,7 @@ bool Reader::open(const QString &fileName)
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
+    m_fileSize = m_file.size();
     const Position latest = findLatestPosition();
     if (latest.isInvalid())
         return false;
@@ -48,7 +49,10 @@ Reader::Iterator Reader::end()
 
 bool Reader::readSector(int index, SectorRecord &record)
 {
-    if (!m_file.seek(qint64(index) * SectorRecord::kSectorSize))
+    // Past the end nothing can be read; a wrapped ring cut short would cost
+    // millions of empty reads otherwise.
+    const qint64 offset = qint64(index) * SectorRecord::kSectorSize;
+    if (offset >= m_fileSize || !m_file.seek(offset))
         return false;
     const QByteArray bytes = m_file.read(SectorRecord::kSectorSize);
     if (!record.parse(bytes))
@@ -58,7 +62,8 @@ bool Reader::readSector(int index, SectorRecord &record)
 
 qint64 Reader::readSectors(int firstIndex, int count, char *buffer)
 {
-    if (!m_file.seek(qint64(firstIndex) * SectorRecord::kSectorSize))
+    const qint64 offset = qint64(firstIndex) * SectorRecord::kSectorSize;
+    if (offset >= m_fileSize || !m_file.seek(offset))
         return 0;   // past the end of the image: nothing there
     const qint64 wanted = qint64(count) * SectorRecord::kSectorSize;
     qint64 done = 0;

@@ -53,6 +53,11 @@ public:
     Position start() const { return m_start; }
     Position latest() const { return m_latest; }
     QString fileName() const { return m_file.fileName(); }
+    // Sectors the image has bytes for, a cut last one included.
+    qint64 sectorsInFile() const
+    {
+        return (m_fileSize + SectorRecord::kSectorSize - 1) / SectorRecord::kSectorSize;
+    }
 
     // Valid when the sector parses and its word's index is the sector's own.
     // A record that parses at the wrong index is still filled in.
@@ -68,6 +73,7 @@ public:
 
 private:
     QFile m_file;
+    qint64 m_fileSize = 0;
     Position m_start;
     Position m_latest;
 };
