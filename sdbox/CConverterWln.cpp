@@ -54,12 +54,30 @@ QStringList inputItems(int bits)
     return items;
 }
 
-char *writeText(char *out, const char *text)
+// Names padded to 16 bytes: one fixed-size copy per item instead of a call
+// that measures and copies; the line's bound leaves room for the padding.
+constexpr int kPaddedName = 16;
+
+struct PaddedNames
 {
-    const size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return out + length;
+    char text[SDBox::FlatRecord::kKeyCount][kPaddedName];
+    int length[SDBox::FlatRecord::kKeyCount];
+};
+
+constexpr PaddedNames makePaddedNames()
+{
+    PaddedNames names {};
+    for (int key = 0; key < SDBox::FlatRecord::kKeyCount; ++key) {
+        int n = 0;
+        if (kNames[key])
+            for (; kNames[key][n] != '\0'; ++n)
+                names.text[key][n] = kNames[key][n];
+        names.length[key] = n;
+    }
+    return names;
 }
+
+constexpr PaddedNames kPaddedNames = makePaddedNames();
 
 // The bytes as UTF-8 text, up to a zero byte as Qt reads a byte array.
 char *writeQuotedText(char *out, const uchar *data, int size)
@@ -135,8 +153,9 @@ QByteArray CConverterWln::convert(const SDBox::TRecord &record)
 
 int CConverterWln::maxLineLength(const SDBox::FlatRecord &record)
 {
-    // Header and every named item at their longest, plus the text at three
-    // bytes per input byte (each invalid byte may become U+FFFD).
+    // Header and every named item at their longest (under 1,900 bytes), room
+    // for the padded name copies, and the text at three bytes per input
+    // byte (each invalid byte may become U+FFFD).
     int bytes = 0;
     if (record.has(16))
         bytes = record.bytesSize(16);
@@ -146,7 +165,8 @@ int CConverterWln::maxLineLength(const SDBox::FlatRecord &record)
 char *CConverterWln::writeLine(const SDBox::FlatRecord &record, char *out) const
 {
     using SDBox::FlatRecord;
-    out = writeText(out, "REG;");
+    std::memcpy(out, "REG;", 4);
+    out += 4;
     out = SDBox::writeUnsigned(out, record.has(0) ? record.unsignedValue(0) : 0u);
     *out++ = ';';
     out = SDBox::writeGeneral6(out, record.has(2) ? record.realValue(2) : 0.0);
@@ -164,32 +184,34 @@ char *CConverterWln::writeLine(const SDBox::FlatRecord &record, char *out) const
     record.forEachKey([&](int key) {
         if (key == kInputsKey) {
             const qint32 bits = record.signedValue(key);
-            const char *const inputs[3] = {"in1:1", "in2:1", "in3:1"};
+            static const char inputs[3][6] = {"in1:1", "in2:1", "in3:1"};
             bool any = false;
             for (int bit = 0; bit < 3; ++bit) {
                 if (!(bits & (1 << bit)))
                     continue;
                 if (!first)
                     *out++ = ',';
-                out = writeText(out, inputs[bit]);
+                std::memcpy(out, inputs[bit], 5);
+                out += 5;
                 first = false;
                 any = true;
             }
             if (!any) {
                 if (!first)
                     *out++ = ',';
-                out = writeText(out, "in1:0");
+                std::memcpy(out, "in1:0", 5);
+                out += 5;
                 first = false;
             }
             return;
         }
-        const char *name = kNames[key];
-        if (!name)
+        if (!kNames[key])
             return;
         if (!first)
             *out++ = ',';
         first = false;
-        out = writeText(out, name);
+        std::memcpy(out, kPaddedNames.text[key], kPaddedName);
+        out += kPaddedNames.length[key];
         *out++ = ':';
         switch (record.kind(key)) {
         case FlatRecord::Unsigned:
@@ -205,5 +227,6 @@ char *CConverterWln::writeLine(const SDBox::FlatRecord &record, char *out) const
             break;
         }
     });
-    return writeText(out, ";;;;\r\n");
+    std::memcpy(out, ";;;;\r\n", 6);
+    return out + 6;
 }

@@ -8,11 +8,16 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QMutex>
 #endif
 
 #include "app/IGui.h"
@@ -25,8 +30,11 @@ namespace {
 
 const QString kSuccessText = QStringLiteral("Конвертация файла успешно закончена");
 
-constexpr int kDefaultChunkSectors = 1024;
-constexpr int kMaxWorkers = 8;
+// 2 MiB of image per chunk: few enough hand-overs between threads that
+// waking one another costs little. With at most 8 threads and a line of at
+// most 2 KiB, a thread holds at most 2 MiB in and 8 MiB out.
+constexpr int kDefaultChunkSectors = 4096;
+constexpr int kMaxWorkers = 7;
 
 // Consecutive sectors of the ring, from firstWord on, and what became of them.
 struct Chunk
@@ -39,14 +47,13 @@ struct Chunk
     size_t outputSize = 0;
     qint64 lines = 0;
     qint64 skipped = 0;
-    bool done = false;
 };
 
 char *reserveOutput(Chunk &chunk, int bytes)
 {
     const size_t needed = chunk.outputSize + size_t(bytes);
     if (needed > chunk.output.size())
-        chunk.output.resize(qMax(needed, chunk.output.size() * 2));
+        chunk.output.resize(qMax(needed, qMax(chunk.output.size() * 2, size_t(chunk.count) * 256)));
     return chunk.output.data() + chunk.outputSize;
 }
 
@@ -158,10 +165,37 @@ bool readChunk(SDBox::Reader &reader, Chunk &chunk)
     chunk.outputSize = 0;
     chunk.lines = 0;
     chunk.skipped = 0;
-    chunk.done = false;
     chunk.inputBytes = reader.readSectors(int(chunk.firstWord & SDBox::Position::kIndexMask), chunk.count,
                                           chunk.input.data());
     return chunk.inputBytes >= 0;
+}
+
+// Writes the bytes at offset; threads write their chunks side by side.
+bool writeAt(QFile &file, qint64 offset, const char *data, qint64 size, QString &error)
+{
+    if (size == 0)
+        return true;
+#ifdef Q_OS_UNIX
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::pwrite(file.handle(), data + done, size_t(size - done), off_t(offset + done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            error = QString::fromLocal8Bit(std::strerror(wrote < 0 ? errno : ENOSPC));
+            return false;
+        }
+        done += wrote;
+    }
+    return true;
+#else
+    static QMutex lock;
+    QMutexLocker locker(&lock);
+    if (file.seek(offset) && file.write(data, size) == size)
+        return true;
+    error = file.errorString();
+    return false;
+#endif
 }
 
 } // namespace
@@ -214,7 +248,6 @@ bool CSdBoxConversion::run(const QString &sdBoxFileName, const QString &wlnFileN
         return false;
     }
 
-    CConverterWln converter;
     QFile output(wlnFileName);
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qWarning() << "Cannot open WLN file:" << wlnFileName << output.errorString();
@@ -250,121 +283,104 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
 {
     const quint32 first = reader.begin().position().word();
     const quint32 end = reader.end().position().word();
-    ChunkCursor cursor(first, end, m_chunkSectors);
-
     const bool verbose = isDebugLogOn();
-    const quint64 chunkCount = (quint64(end - first) + quint64(m_chunkSectors) - 1) / quint64(m_chunkSectors);
-    const int workers = (verbose || chunkCount < 2) ? 0 : m_workers;
+    const int threadCount = verbose ? 0 : m_workers;
 
-    bool readOk = true;
-    bool writeOk = true;
-    auto account = [&](const Chunk &chunk) {
-        m_lines += chunk.lines;
-        m_skipped += chunk.skipped;
-        if (chunk.outputSize == 0)
-            return;
-        const qint64 written = output.write(chunk.output.data(), qint64(chunk.outputSize));
-        if (written != qint64(chunk.outputSize)) {
-            qWarning() << "Cannot write WLN file:" << output.fileName() << output.errorString();
-            writeOk = false;
-            return;
-        }
-        m_bytes += written;
-    };
+    // Every thread, the calling one included, takes the next chunk, reads,
+    // decodes and formats it, then waits only until the chunk before it
+    // knows where it ends, and writes its lines at that offset. The lines
+    // land in ring order while reads, conversions and writes overlap.
+    struct Shared
+    {
+        explicit Shared(const ChunkCursor &start) : cursor(start) {}
 
-    if (workers == 0) {
-        CConverterWln converter;
+        std::mutex lock;
+        ChunkCursor cursor;
+        quint64 taken = 0;       // chunks handed out
+        quint64 placedCount = 0;   // chunks whose output offset is known
+        qint64 outputEnd = 0;
+        bool stop = false;
+        bool readOk = true;
+        bool writeOk = true;
+        QString writeError;
+    } shared(ChunkCursor(first, end, m_chunkSectors));
+    // At most one chunk per thread is between taken and placed, so the
+    // chunks waiting for their turn map one to one onto these: each turn
+    // wakes just the thread whose chunk is next.
+    std::vector<std::condition_variable> turn(static_cast<size_t>(threadCount + 2));
+
+    auto work = [&]() {
+        const CConverterWln converter;
+        CConverterWln verboseConverter;
         SDBox::FlatRecord record;
         Chunk chunk;
-        while (!cursor.atEnd() && writeOk) {
-            m_skipped += cursor.skipPastEnd(reader.sectorsInFile());
-            if (cursor.atEnd())
-                break;
-            cursor.next(chunk);
-            if (!readChunk(reader, chunk)) {
-                readOk = false;
-                break;
-            }
-            if (verbose)
-                convertChunkVerbose(chunk, converter);
-            else
-                convertChunk(chunk, converter, record);
-            account(chunk);
-        }
-    } else {
-        // The calling thread reads chunks ahead and writes finished ones in
-        // ring order; the workers decode and format in between.
-        const int depth = 2 * workers;
-        std::vector<Chunk> ring(static_cast<size_t>(depth));
-        std::vector<int> queue;
-        std::mutex lock;
-        std::condition_variable workReady;
-        std::condition_variable chunkDone;
-        bool stop = false;
-
-        std::vector<std::thread> threads;
-        for (int i = 0; i < workers; ++i) {
-            threads.emplace_back([&] {
-                const CConverterWln converter;
-                SDBox::FlatRecord record;
-                std::unique_lock<std::mutex> guard(lock);
-                for (;;) {
-                    workReady.wait(guard, [&] { return stop || !queue.empty(); });
-                    if (queue.empty())
-                        return;
-                    Chunk &chunk = ring[size_t(queue.front())];
-                    queue.erase(queue.begin());
-                    guard.unlock();
-                    convertChunk(chunk, converter, record);
-                    guard.lock();
-                    chunk.done = true;
-                    chunkDone.notify_all();
-                }
-            });
-        }
-
-        quint64 submitted = 0;
-        quint64 finished = 0;
-        while (finished < submitted || !cursor.atEnd()) {
-            while (readOk && writeOk && !cursor.atEnd() && submitted - finished < quint64(depth)) {
-                m_skipped += cursor.skipPastEnd(reader.sectorsInFile());
-                if (cursor.atEnd())
-                    break;
-                const int slot = int(submitted % quint64(depth));
-                Chunk &chunk = ring[size_t(slot)];
-                cursor.next(chunk);
-                if (!readChunk(reader, chunk)) {
-                    readOk = false;
-                    break;
-                }
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    queue.push_back(slot);
-                }
-                workReady.notify_one();
-                ++submitted;
-            }
-            if (finished == submitted)
-                break;
-            Chunk &oldest = ring[size_t(finished % quint64(depth))];
+        for (;;) {
+            quint64 number = 0;
             {
-                std::unique_lock<std::mutex> guard(lock);
-                chunkDone.wait(guard, [&] { return oldest.done; });
+                std::lock_guard<std::mutex> guard(shared.lock);
+                if (!shared.stop)
+                    m_skipped += shared.cursor.skipPastEnd(reader.sectorsInFile());
+                if (shared.stop || shared.cursor.atEnd())
+                    return;
+                shared.cursor.next(chunk);
+                number = shared.taken++;
             }
-            if (writeOk)
-                account(oldest);
-            ++finished;
+            const bool readOk = readChunk(reader, chunk);
+            if (readOk) {
+                if (verbose)
+                    convertChunkVerbose(chunk, verboseConverter);
+                else
+                    convertChunk(chunk, converter, record);
+            }
+            qint64 offset = 0;
+            {
+                // Each chunk handed out passes here once, failed or not, so
+                // no thread waits for a chunk that never comes.
+                std::unique_lock<std::mutex> guard(shared.lock);
+                turn[number % turn.size()].wait(guard, [&] { return shared.placedCount == number; });
+                offset = shared.outputEnd;
+                if (!readOk) {
+                    shared.readOk = false;
+                    shared.stop = true;
+                }
+                if (!shared.stop) {
+                    shared.outputEnd += qint64(chunk.outputSize);
+                    m_lines += chunk.lines;
+                    m_skipped += chunk.skipped;
+                }
+                const bool write = !shared.stop;
+                ++shared.placedCount;
+                turn[shared.placedCount % turn.size()].notify_one();
+                if (!write)
+                    continue;
+            }
+            QString error;
+            if (!writeAt(output, offset, chunk.output.data(), qint64(chunk.outputSize), error)) {
+                std::lock_guard<std::mutex> guard(shared.lock);
+                if (shared.writeOk)
+                    shared.writeError = error;
+                shared.writeOk = false;
+                shared.stop = true;
+            }
         }
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            stop = true;
-        }
-        workReady.notify_all();
-        for (std::thread &thread : threads)
-            thread.join();
-    }
+    };
 
-    if (!readOk)
+    std::vector<std::thread> threads;
+    try {
+        for (int i = 0; i < threadCount; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error &) {
+        // No further thread to be had: the ones started and this one do it.
+    }
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+
+    if (!shared.readOk)
         qWarning() << "Cannot read SD-box image:" << reader.fileName();
-    return readOk && writeOk;
+    if (!shared.writeOk)
+        qWarning() << "Cannot write WLN file:" << output.fileName() << shared.writeError;
+    if (shared.readOk && shared.writeOk)
+        m_bytes = shared.outputEnd;
+    return shared.readOk && shared.writeOk;
 }

@@ -14,8 +14,9 @@ class Reader;
 //
 // Positions whose sector holds no valid record of that very word (unreadable,
 // cut off, another index, another pass of the ring) give no line; they are
-// counted and reported in one warning. Records are decoded and formatted on
-// worker threads in chunks of consecutive sectors and written in ring order.
+// counted and reported in one warning. The ring is read in chunks of
+// consecutive sectors that several threads read, decode, format and write
+// side by side, each chunk's lines at their place in ring order.
 class CSdBoxConversion
 {
 public:
@@ -23,8 +24,8 @@ public:
 
     explicit CSdBoxConversion(IGui *gui);
 
-    // Sectors per chunk and worker threads; 0 workers converts on the calling
-    // thread only. Debug output on always converts on the calling thread, so
+    // Sectors per chunk and threads besides the calling one; 0 workers
+    // converts on the calling thread only. Debug output on always converts on the calling thread, so
     // that its messages keep the order of the records.
     void setChunkSectors(int sectors);
     void setWorkerCount(int workers);

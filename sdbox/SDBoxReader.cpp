@@ -2,6 +2,11 @@
 
 #include <QDebug>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 #include "app/Log.h"
 
 namespace SDBox {
@@ -63,10 +68,28 @@ bool Reader::readSector(int index, SectorRecord &record)
 qint64 Reader::readSectors(int firstIndex, int count, char *buffer)
 {
     const qint64 offset = qint64(firstIndex) * SectorRecord::kSectorSize;
-    if (offset >= m_fileSize || !m_file.seek(offset))
+    if (offset >= m_fileSize)
         return 0;   // past the end of the image: nothing there
     const qint64 wanted = qint64(count) * SectorRecord::kSectorSize;
     qint64 done = 0;
+#ifdef Q_OS_UNIX
+    // Positioned reads leave the file's own position alone, so conversion
+    // threads read their chunks side by side.
+    const int fd = m_file.handle();
+    while (done < wanted) {
+        const ssize_t got = ::pread(fd, buffer + done, size_t(wanted - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+#else
+    QMutexLocker locker(&m_readLock);
+    if (!m_file.seek(offset))
+        return 0;
     while (done < wanted) {
         const qint64 got = m_file.read(buffer + done, wanted - done);
         if (got < 0)
@@ -75,6 +98,7 @@ qint64 Reader::readSectors(int firstIndex, int count, char *buffer)
             break;
         done += got;
     }
+#endif
     return done;
 }
 

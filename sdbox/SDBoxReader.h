@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QMutex>
 #include <QString>
 
 #include "sdbox/SDBoxNotInit.h"
@@ -65,7 +66,7 @@ public:
 
     // Reads up to count whole sectors from index on into buffer (count * 512
     // bytes); returns the bytes read, fewer at the end of the image, -1 on a
-    // read error.
+    // read error. Safe to call from several threads at once.
     qint64 readSectors(int firstIndex, int count, char *buffer);
 
     Position findLatestPosition();
@@ -73,6 +74,7 @@ public:
 
 private:
     QFile m_file;
+    QMutex m_readLock;   // where reads share the file's position
     qint64 m_fileSize = 0;
     Position m_start;
     Position m_latest;

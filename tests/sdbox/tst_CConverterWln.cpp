@@ -273,7 +273,7 @@ private slots:
         }
         flat.setSigned(6, 7);
         const int bound = CConverterWln::maxLineLength(flat);
-        QByteArray line(bound + 64, '\0');
+        QByteArray line(bound, '\0');   // exactly the bound: a write past it is caught
         const int length = int(CConverterWln().writeLine(flat, line.data()) - line.constData());
         QVERIFY2(length <= bound, qPrintable(QStringLiteral("%1 > %2").arg(length).arg(bound)));
         line.truncate(length);
