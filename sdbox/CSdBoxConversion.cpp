@@ -24,6 +24,7 @@
 #include "app/Log.h"
 #include "sdbox/CConverterWln.h"
 #include "sdbox/SDBoxReader.h"
+#include "sdbox/SDBoxRingChunks.h"
 #include "sdbox/SDBoxTlvReader.h"
 
 namespace {
@@ -116,48 +117,6 @@ bool sameFile(const QString &a, const QString &b)
     const QString canonical = QFileInfo(a).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
-
-// Hands out the ring's positions as chunks that never cross the ring's end.
-class ChunkCursor
-{
-public:
-    ChunkCursor(quint32 first, quint32 end, int chunkSectors)
-        : m_word(first), m_remaining(end - first), m_chunkSectors(chunkSectors)
-    {
-    }
-
-    bool atEnd() const { return m_remaining == 0; }
-
-    // Passes over positions whose sectors lie past the end of the image, up
-    // to the ring's end, and returns how many: a wrapped ring cut short
-    // leaves millions of them.
-    quint32 skipPastEnd(qint64 sectorsInFile)
-    {
-        const quint32 index = m_word & SDBox::Position::kIndexMask;
-        if (m_remaining == 0 || qint64(index) < sectorsInFile)
-            return 0;
-        const quint32 count = qMin<quint32>(m_remaining, quint32(SDBox::Reader::kRingSectors) - index);
-        m_word += count;
-        m_remaining -= count;
-        return count;
-    }
-
-    void next(Chunk &chunk)
-    {
-        const quint32 index = m_word & SDBox::Position::kIndexMask;
-        quint32 count = qMin<quint32>(quint32(m_chunkSectors), m_remaining);
-        count = qMin<quint32>(count, quint32(SDBox::Reader::kRingSectors) - index);
-        chunk.firstWord = m_word;
-        chunk.count = int(count);
-        m_word += count;
-        m_remaining -= count;
-    }
-
-private:
-    quint32 m_word;
-    quint32 m_remaining;
-    int m_chunkSectors;
-};
 
 bool readChunk(SDBox::Reader &reader, Chunk &chunk)
 {
@@ -292,10 +251,10 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
     // land in ring order while reads, conversions and writes overlap.
     struct Shared
     {
-        explicit Shared(const ChunkCursor &start) : cursor(start) {}
+        explicit Shared(const SDBox::RingChunks &start) : cursor(start) {}
 
         std::mutex lock;
-        ChunkCursor cursor;
+        SDBox::RingChunks cursor;
         quint64 taken = 0;       // chunks handed out
         quint64 placedCount = 0;   // chunks whose output offset is known
         qint64 outputEnd = 0;
@@ -303,7 +262,7 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
         bool readOk = true;
         bool writeOk = true;
         QString writeError;
-    } shared(ChunkCursor(first, end, m_chunkSectors));
+    } shared(SDBox::RingChunks(first, end, m_chunkSectors));
     // At most one chunk per thread is between taken and placed, so the
     // chunks waiting for their turn map one to one onto these: each turn
     // wakes just the thread whose chunk is next.
@@ -322,7 +281,7 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
                     m_skipped += shared.cursor.skipPastEnd(reader.sectorsInFile());
                 if (shared.stop || shared.cursor.atEnd())
                     return;
-                shared.cursor.next(chunk);
+                shared.cursor.next(chunk.firstWord, chunk.count);
                 number = shared.taken++;
             }
             const bool readOk = readChunk(reader, chunk);

@@ -155,6 +155,18 @@ private slots:
         }
     }
 
+    void parseNeverLooksPastTheBytesRead()
+    {
+        // The whole sector lies in memory; only the first size bytes count.
+        const QByteArray payload("\x0A\x00\x01\x02\x03\x04", 6);
+        const QByteArray full = CSdBoxImage::sector(3, payload);
+        const auto *bytes = reinterpret_cast<const uchar *>(full.constData());
+        for (int size = 0; size <= 512; ++size) {
+            SDBox::SectorView view;
+            QCOMPARE(SectorRecord::parseView(bytes, size, view), size >= 10 + 6 + 2);
+        }
+    }
+
     void failedParseKeepsTheRecord()
     {
         SectorRecord record;

@@ -120,10 +120,10 @@ private slots:
         QTest::addRow("signal to noise with 8 bits") << B().group(28, 0xFF, {1, 2, 3, 4, 5, 6, 7, 8}, 1).bytes()
                                                      << rec({{81, u(1)}, {82, u(2)}});
 
-        QTest::addRow("short time stores nothing") << B().item(0, 0, hex("010203")).time(4).bytes()
-                                                   << rec({{0, u(1262304004)}});
-        QTest::addRow("short coordinates store nothing") << B().item(1, 0, QByteArray(7, '\xFF')).bytes()
-                                                         << TRecord();
+        QTest::addRow("short time stores nothing") << B().time(4).item(0, 0, hex("010203")).flag(4, 1).bytes()
+                                                   << rec({{0, u(1262304004)}, {4, i(1)}});
+        QTest::addRow("short coordinates store nothing") << B().item(1, 0, QByteArray(7, '\xFF')).flag(4, 1).bytes()
+                                                         << rec({{4, i(1)}});
         QTest::addRow("short motion stores nothing") << B().item(2, 0, QByteArray(5, '\xFF')).flag(4, 1).bytes()
                                                      << rec({{4, i(1)}});
 
