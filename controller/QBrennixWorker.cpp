@@ -246,6 +246,8 @@ void QBrennixWorker::send(const QByteArray &bytes, const CCommand &command,
     SPendingCommand pending;
     pending.bytes = bytes;
     pending.command = command;
+    if (m_timeoutCap && pending.command.timeoutMs > m_timeoutCap)
+        pending.command.timeoutMs = m_timeoutCap;
     pending.logText = logText;
     transmit(pending);
 }

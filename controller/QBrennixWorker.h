@@ -57,6 +57,10 @@ public:
     void sendLdBlock(quint32 offset, const QByteArray &block) override;
     void setUserPassword(const QString &newPassword) override;
 
+    // Tests shorten the wait for answers that never come: no command then
+    // waits longer than ms. 0 keeps the protocol's time-outs.
+    void setTimeoutCap(unsigned ms) { m_timeoutCap = ms; }
+
     // CRC-16/ARC: polynomial 0x8005 reflected, initial value 0, no final XOR.
     static quint16 crc16(const QByteArray &data);
     static SHwVersion parseHwVersion(const CAnswerLine &line);
@@ -109,6 +113,7 @@ private:
     // another.
     QList<SPendingCommand> m_pending;
     QMap<int, TAnswerHandler> m_answerHandlers;
+    unsigned m_timeoutCap = 0;
 };
 
 // The worker the controller uses for the rest of the run; the caller owns it.

@@ -16,6 +16,7 @@
 #include "link/QAnswerBuffer.h"
 #include "link/SAnswerPrefix.h"
 #include "tests/support/CRecordingGui.h"
+#include "tests/support/TestWait.h"
 #include "tests/support/QFakeExchanger.h"
 
 namespace {
@@ -100,7 +101,7 @@ QByteArrayList queries(const QString &typeOrder)
 } // namespace
 
 #define WAIT_READY_WORK() \
-    QTRY_VERIFY_WITH_TIMEOUT(config->current == static_cast<StateBase *>(config->stateReadyWork), 5000)
+    QVERIFY(waitUntil([&] { return config->current == static_cast<StateBase *>(config->stateReadyWork); }, 5000))
 
 class tst_QBrennixConfig : public QObject
 {

@@ -15,6 +15,7 @@
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "tests/support/CRecordingGui.h"
+#include "tests/support/TestWait.h"
 #include "tests/support/QRelayServerEmulator.h"
 #include "tests/support/QSocatPty.h"
 #include "tests/support/QTrackerEmulator.h"
@@ -108,7 +109,7 @@ QByteArrayList trackerQueries(const QTrackerEmulator &tracker)
 } // namespace
 
 #define WAIT_READY_WORK(ms) \
-    QTRY_VERIFY_WITH_TIMEOUT(config->current == static_cast<StateBase *>(config->stateReadyWork), ms)
+    QVERIFY(waitUntil([&] { return config->current == static_cast<StateBase *>(config->stateReadyWork); }, ms))
 
 class tst_QBrennixConfigOverLinks : public QObject
 {
@@ -312,7 +313,9 @@ private slots:
         config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
 
         QTRY_COMPARE(tracker->timesReceived("SMTD"), 1);
-        QTRY_COMPARE(gui->connected(), 0);
+        // The indicator goes off when waiting starts, and for the loss both
+        // in the disconnection and in waiting again.
+        QTRY_COMPARE(gui->calls.count(QStringLiteral("setConnectionState 0")), 3);
         WAIT_READY_WORK(8000);
 
         QCOMPARE(relay->lines.count(QByteArray("$CONNECT:81,4,0,1234")), 2);

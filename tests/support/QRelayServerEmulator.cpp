@@ -80,6 +80,9 @@ void QRelayServerEmulator::attachTracker(QTrackerEmulator *tracker, int trackerI
 void QRelayServerEmulator::onNewConnection()
 {
     while (QTcpSocket *client = m_server.nextPendingConnection()) {
+        // Replies go out in several small writes; without this each waits for
+        // the client's delayed acknowledgement of the one before.
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_clients.append(client);
         connect(client, &QTcpSocket::readyRead, this, [this, client] { onReadyRead(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] {
