@@ -1,6 +1,150 @@
 #include "controller/StateReadyWork.h"
 
+#include <QFileInfo>
+#include <QtDebug>
+
+#include "app/IGui.h"
+#include "controller/CProfileSettings.h"
+#include "controller/QBrennixConfig.h"
+#include "controller/StateBluetoothScan.h"
+#include "controller/StateCheckPassword.h"
+#include "controller/StateConsole.h"
+#include "controller/StateDeviceState.h"
+#include "controller/StateOwScan.h"
+#include "controller/StateUpdateFW.h"
+#include "controller/StateWriteSettings.h"
+
 StateReadyWork::StateReadyWork(QBrennixConfig *owner)
     : StateBase(owner, QStringLiteral("STATE_READY_WORK"))
 {
+}
+
+void StateReadyWork::onEnter()
+{
+    owner->gui->setLoading(false);
+}
+
+void StateReadyWork::onCommandParamsChanged(const QString &cmd, const QString &params)
+{
+    owner->changedSettings.setValue(cmd, params);
+}
+
+void StateReadyWork::onConsoleModeChanged(bool mode)
+{
+    if (mode)
+        owner->setState(owner->stateConsole);
+    else
+        qWarning() << "Console mode exit in: " << name;
+}
+
+void StateReadyWork::onStateModeChanged(bool mode)
+{
+    if (mode)
+        owner->setState(owner->stateDeviceState);
+    else
+        qWarning() << "Device state mode exit in: " << name;
+}
+
+void StateReadyWork::onBluetoothScanModeChanged(bool mode)
+{
+    if (mode)
+        owner->setState(owner->stateBluetoothScan);
+    else
+        qWarning() << "Device state mode exit in: " << name;
+}
+
+void StateReadyWork::onOwScanModeChanged(bool mode)
+{
+    if (mode)
+        owner->setState(owner->stateOwScan);
+    else
+        qWarning() << "Device state mode exit in: " << name;
+}
+
+void StateReadyWork::onOwRescan()
+{
+    owner->setState(owner->stateOwScan);
+}
+
+void StateReadyWork::onAcceptSettings()
+{
+    owner->setState(owner->stateWriteSettings);
+}
+
+void StateReadyWork::onSendExecuteCommand(const QString &cmd, const QString &params)
+{
+    owner->gui->setLoading(true);
+    owner->worker->sendExecuteCommand(cmd, params);
+}
+
+void StateReadyWork::onGotExecuteCommand()
+{
+    owner->gui->setLoading(false);
+}
+
+void StateReadyWork::onUpdateFw(const QString &fileName)
+{
+    owner->stateUpdateFW->fileName = fileName;
+    owner->setState(owner->stateUpdateFW);
+}
+
+void StateReadyWork::onSaveProfile(const QString &fileName)
+{
+    CProfileSettings profile(fileName);
+    // The save dialog has asked before overwriting; keys of the old file that
+    // this tracker lacks would otherwise come back with the next load.
+    profile.clear();
+    for (auto value = owner->deviceValues.cbegin(); value != owner->deviceValues.cend(); ++value)
+        profile.setValue(value.key(), value.value());
+    profile.sync();
+    if (profile.status() != QSettings::NoError)
+        qWarning() << "Cannot save profile: " << fileName;
+}
+
+void StateReadyWork::onLoadProfile(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.isFile() || !file.isReadable()) {
+        qWarning() << "Cannot read profile: " << fileName;
+        return;
+    }
+    CProfileSettings profile(fileName);
+    if (profile.status() != QSettings::NoError)
+        qWarning() << "Profile is damaged, its readable keys are loaded: " << fileName;
+    const TCommandPageMap &commands = owner->targetCommands.table();
+    const QStringList keys = profile.childKeys();
+    for (const QString &key : keys) {
+        // A key that is not a setting of this model has no page to go to; a
+        // key that is absent leaves its setting as it is.
+        if (!commands.contains(key)) {
+            qDebug() << "Profile key is not a setting of this tracker: " << key;
+            continue;
+        }
+        owner->gui->setCommandValues(key, profile.text(key).split(QLatin1Char(',')));
+    }
+}
+
+void StateReadyWork::onSetPasswordUser(bool)
+{
+    // Accepted or refused alike: the field's change leads to a new check,
+    // which tells the two apart.
+    owner->gui->setPassword(newPassword);
+}
+
+void StateReadyWork::onPasswordChanged()
+{
+    owner->setState(owner->stateCheckPassword);
+}
+
+void StateReadyWork::onSetPassword(const QString &password)
+{
+    newPassword = password;
+    owner->worker->setUserPassword(newPassword);
+}
+
+void StateReadyWork::onErrorAnswer()
+{
+    // An execute command or a password change got no answer: without this
+    // the loading indicator would keep the window disabled.
+    owner->gui->setLoading(false);
 }

@@ -8,4 +8,7 @@ class StateUpdateFW : public StateBase
 {
 public:
     explicit StateUpdateFW(QBrennixConfig *owner);
+
+    // The image to send, set by the ready state just before it enters this one.
+    QString fileName;
 };

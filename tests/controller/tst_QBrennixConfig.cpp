@@ -212,6 +212,7 @@ private slots:
             calls << QStringLiteral("setCommandValues %1 [v%1|2]").arg(cmd);
             values.insert(cmd, QStringLiteral("v%1,2").arg(cmd));
         }
+        calls << "setLoading 0";
         QCOMPARE(gui->calls, calls);
         QCOMPARE(gui->targetCommands, CTargetCommandList::modelTable(quint16(type)));
         QCOMPARE(config->deviceValues, values);

@@ -95,6 +95,7 @@ QStringList connectionCalls(const QTrackerEmulator &tracker, const QString &pass
     for (auto value = tracker.settings.cbegin(); value != tracker.settings.cend(); ++value)
         calls << QStringLiteral("setCommandValues %1 [%2]")
                      .arg(value.key(), value.value().split(QLatin1Char(',')).join(QLatin1Char('|')));
+    calls << "setLoading 0";
     return calls;
 }
 

@@ -1,0 +1,17 @@
+#include "controller/CProfileSettings.h"
+
+#include <QStringList>
+#include <QVariant>
+
+CProfileSettings::CProfileSettings(const QString &fileName)
+    : QSettings(fileName, QSettings::IniFormat)
+{
+}
+
+QString CProfileSettings::text(const QString &key) const
+{
+    const QVariant stored = value(key);
+    if (stored.type() == QVariant::StringList)
+        return stored.toStringList().join(QLatin1Char(','));
+    return stored.toString();
+}

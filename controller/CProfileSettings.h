@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSettings>
+
+// A profile file: INI, every setting command a key of the "General" section,
+// its parameters joined by "," as the value. Written when it is destroyed or
+// synced.
+class CProfileSettings : public QSettings
+{
+public:
+    explicit CProfileSettings(const QString &fileName);
+
+    // The value of key as one text. An unquoted comma in a hand-written file
+    // makes QSettings read a list, whose own text would be empty: the parts
+    // are joined back with ",".
+    QString text(const QString &key) const;
+};

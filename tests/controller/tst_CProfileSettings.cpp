@@ -1,0 +1,208 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "controller/CProfileSettings.h"
+#include "controller/CTargetCommandList.h"
+
+namespace {
+
+QString repeat(const QString &field, int times)
+{
+    return QStringList(QVector<QString>(times, field).toList()).join(QLatin1Char(','));
+}
+
+// The factory values, parameter by parameter; "SERVER" stands for the server
+// address the profiles carry.
+QMap<QString, QString> factoryValues(int type)
+{
+    QMap<QString, QString> values{
+        {"BPWR", "3,6,12,1,3"},
+        {"BTCF", "0"},
+        {"LSID", "1,2,3,4"},
+        {"OVSP", "100,0"},
+        {"S485", "LLS"},
+        {"SASD", "SERVER,20629,Off"},
+        {"SGDT", "internet,,"},
+        {"SMTD", "1,60,60,600,300,10,15,75,1000,0,0"},
+        {"SREL", "OFF,0"},
+        {"SREL2", "OFF,0"},
+        {"SRMN", "0,,,,1,60,600,1"},
+        {"IBTN", "CARD"},
+    };
+    if (type == 3) {
+        values.insert("CALM", "OFF,,INP1");
+        values.insert("DINP", "POS,POS,POS");
+        values.insert("MSG1", "0f,08," + repeat("00", 14));
+        values.insert("MSG2", repeat("00", 16));
+        values.insert("S232", "LLS");
+        values.insert("SFUL", "10,10,10,0,0,0,0");
+        values.insert("SGDT2", "internet,,");
+        values.insert("SMSD", "SERVER,21289,BRX");
+        values.insert("SPWR", "12,0");
+        values.insert("SSLP", "0,1,40,60");
+        values.insert("SSPR", "0,1,1");
+        values.insert("SUPWR", "0,0");
+        values.insert("TSID", ",,,");
+    } else {
+        values.insert("C1WR", "1WIRE");
+        values.insert("CALM", "OFF,,");
+        values.insert("DINP", "POS,POS");
+        values.insert("MSG1", "f,8," + repeat("0", 14) + ",");
+        values.insert("MSG2", repeat("0", 16) + ",");
+        values.insert("SFUL", "10,10,10,0,0,0,0,");
+        values.insert("SMSD", "SERVER,21529,BRX");
+        values.insert("SPWR", "12,0,");
+        values.insert("SSLP", "0,1,40,60,");
+        values.insert("SSPR", "0,1,1,");
+        values.insert("SUPWR", "0,0,");
+        values.insert("TSID", ",,,,");
+    }
+    return values;
+}
+
+QString factoryFile(int type)
+{
+    return QStringLiteral(":/factory_settings/FactorySettings/BRENNIX_%1.brennix").arg(type);
+}
+
+} // namespace
+
+class tst_CProfileSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString writeFile(const QByteArray &bytes)
+    {
+        static int n = 0;
+        const QString name = dir.filePath(QStringLiteral("p%1.brennix").arg(++n));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(bytes);
+        return name;
+    }
+
+private slots:
+    void factoryProfilesHoldTheModelsValues_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addRow("type 3") << 3;
+        QTest::addRow("type 4") << 4;
+    }
+
+    void factoryProfilesHoldTheModelsValues()
+    {
+        QFETCH(int, type);
+
+        CProfileSettings profile(factoryFile(type));
+        QCOMPARE(profile.status(), QSettings::NoError);
+        const QStringList keys = profile.childKeys();
+        const QMap<QString, QString> expected = factoryValues(type);
+        QCOMPARE(keys, expected.keys());
+        const QString server = profile.text(QStringLiteral("SMSD")).section(QLatin1Char(','), 0, 0);
+        // A documentation address: no real host is built in.
+        QVERIFY2(server.startsWith(QLatin1String("192.0.2.")) || server.startsWith(QLatin1String("203.0.113.")),
+                 qPrintable(server));
+        for (const QString &key : keys) {
+            QString value = expected.value(key);
+            value.replace(QLatin1String("SERVER"), server);
+            QCOMPARE(profile.text(key), value);
+        }
+        QVERIFY(profile.childGroups().isEmpty());
+    }
+
+    void factoryProfilesCoverTheirModel()
+    {
+        const QStringList type3 = CProfileSettings(factoryFile(3)).childKeys();
+        QStringList missing = CTargetCommandList::modelTable(3).keys();
+        for (const QString &key : type3)
+            missing.removeAll(key);
+        QCOMPARE(missing, QStringList({"CAUD", "ENGC", "SDCF"}));
+        QCOMPARE(CProfileSettings(factoryFile(4)).childKeys(), CTargetCommandList::modelTable(4).keys());
+        QVERIFY(!QFile::exists(factoryFile(5)));
+    }
+
+    void factoryProfilesAreWindowsText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addRow("type 3") << 3;
+        QTest::addRow("type 4") << 4;
+    }
+
+    void factoryProfilesAreWindowsText()
+    {
+        QFETCH(int, type);
+        QFile file(factoryFile(type));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("[General]\r\n"));
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        QCOMPARE(bytes.count('\n'), CProfileSettings(factoryFile(type)).childKeys().size() + 1);
+        // Quoted when they hold a comma, bare otherwise.
+        QVERIFY(bytes.contains("\r\nBPWR=\"3,6,12,1,3\"\r\n"));
+        QVERIFY(bytes.contains("\r\nBTCF=0\r\n"));
+        QVERIFY(bytes.contains("\r\nS485=LLS\r\n"));
+    }
+
+    void valuesReadAsOneText_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("quoted") << QByteArray("BPWR=\"3,6,12,1,3\"") << "3,6,12,1,3";
+        QTest::addRow("unquoted commas") << QByteArray("BPWR=3,6,12,1,3") << "3,6,12,1,3";
+        QTest::addRow("unquoted empty fields") << QByteArray("CALM=OFF,,INP1") << "OFF,,INP1";
+        QTest::addRow("unquoted trailing comma") << QByteArray("SPWR=12,0,") << "12,0,";
+        QTest::addRow("bare") << QByteArray("S485=LLS") << "LLS";
+        QTest::addRow("nothing after the sign") << QByteArray("BTCF=") << "";
+        QTest::addRow("only commas, quoted") << QByteArray("TSID=\",,,\"") << ",,,";
+        QTest::addRow("quoted CR LF") << QByteArray("SMSD=\"a\\r\\nb,1\"") << "a\r\nb,1";
+        // Outside ASCII, the form QSettings writes without a codec.
+        QTest::addRow("escaped Cyrillic") << QByteArray("SGDT=\"\\x438\\x43d,,\"") << QString::fromUtf8("ин,,");
+    }
+
+    void valuesReadAsOneText()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, text);
+
+        const QString name = writeFile("[General]\r\n" + line + "\r\n");
+        CProfileSettings profile(name);
+        const QString key = QString::fromLatin1(line.left(line.indexOf('=')));
+        QCOMPARE(profile.childKeys(), QStringList{key});
+        QCOMPARE(profile.text(key), text);
+    }
+
+    void writtenValuesAreQuotedOnlyWhenTheyHoldACommaAndReadBack()
+    {
+        const QString name = dir.filePath(QStringLiteral("written.brennix"));
+        const QMap<QString, QString> values{{"SMTD", "1,60,60,600,300,10,15,75,1000,0,0"},
+                                            {"S485", "LLS"},
+                                            {"TSID", ",,,"},
+                                            {"BTCF", ""},
+                                            {"SGDT", QString::fromUtf8("интернет,,")}};
+        {
+            CProfileSettings profile(name);
+            for (auto value = values.cbegin(); value != values.cend(); ++value)
+                profile.setValue(value.key(), value.value());
+        }
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("[General]"));
+        QVERIFY(bytes.contains("SMTD=\"1,60,60,600,300,10,15,75,1000,0,0\""));
+        QVERIFY(bytes.contains("S485=LLS"));
+
+        CProfileSettings profile(name);
+        QCOMPARE(profile.childKeys(), values.keys());
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            QCOMPARE(profile.text(value.key()), value.value());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CProfileSettings)
+#include "tst_CProfileSettings.moc"

@@ -1,0 +1,629 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/SDeviceSettings.h"
+#include "app/SServerSettings.h"
+#include "controller/CProfileSettings.h"
+#include "controller/CTargetCommandList.h"
+#include "controller/ExchangerFactory.h"
+#include "controller/QBrennixConfig.h"
+#include "controller/QBrennixWorker.h"
+#include "controller/StateBase.h"
+#include "controller/StateCheckPassword.h"
+#include "controller/StateReadSettings.h"
+#include "controller/StateReadyWork.h"
+#include "controller/StateUpdateFW.h"
+#include "link/QTcpExchanger.h"
+#include "tests/support/CRecordingGui.h"
+#include "tests/support/QFakeExchanger.h"
+#include "tests/support/QRelayServerEmulator.h"
+#include "tests/support/QTrackerEmulator.h"
+#include "tests/support/TestWait.h"
+
+typedef QMap<QString, QString> QStringMap;
+
+namespace {
+
+const QString kPassword = QStringLiteral("1234");
+
+// One tool connected to one tracker: the window, the controller, the
+// tracker emulator and, over TCP, the relay server between them.
+struct SSession
+{
+    std::unique_ptr<CRecordingGui> gui;
+    std::unique_ptr<QBrennixConfig> config;
+    std::unique_ptr<QTrackerEmulator> tracker;
+    std::unique_ptr<QRelayServerEmulator> relay;
+
+    ~SSession()
+    {
+        config.reset();
+        gui.reset();
+        relay.reset();
+        tracker.reset();
+    }
+
+    // Connected, identified, checked and read; false when it did not get
+    // there. Over the relay the device commands wait no longer than on a
+    // direct link, so failures stay quick.
+    bool start(int hwType, bool overRelay)
+    {
+        tracker.reset(new QTrackerEmulator(hwType));
+        gui.reset(new CRecordingGui);
+        config.reset(new QBrennixConfig);
+        gui->controller = config.get();
+        gui->passwordField = kPassword;
+        // The pages report every value they are given, as the real ones do.
+        gui->echoCommandValues = true;
+        config->setGui(gui.get());
+        config->init();
+        config->connectRetryMs = 100;
+
+        SDeviceSettings device;
+        device.deviceId = tracker->trackerId;
+        device.password = kPassword;
+        SServerSettings server;
+        QTrackerEmulator *peer = tracker.get();
+        if (overRelay) {
+            relay.reset(new QRelayServerEmulator);
+            if (!relay->listen())
+                return false;
+            relay->attachTracker(peer, tracker->trackerId);
+            device.workMode = 1;
+            server.host = QStringLiteral("127.0.0.1");
+            server.port = relay->port();
+            config->setExchangerFactory([](const SDeviceSettings &d, const SServerSettings &s) {
+                QBrennixAbstractExchanger *link = createExchanger(d, s);
+                if (auto *relayLink = qobject_cast<QTcpExchanger *>(link))
+                    relayLink->setRelayExtraMs(0);
+                return link;
+            });
+        } else {
+            config->setExchangerFactory([peer](const SDeviceSettings &, const SServerSettings &) {
+                auto *fake = new QFakeExchanger;
+                peer->attach(fake);
+                return fake;
+            });
+        }
+        config->settingsChanged(device, server);
+        if (!waitUntil([this] { return isReady(); }, 8000))
+            return false;
+        gui->calls.clear();
+        tracker->received.clear();
+        if (relay)
+            relay->takeReceived();
+        return true;
+    }
+
+    // The lines of command key the tracker got since the session started.
+    int sent(const char *key) const
+    {
+        int n = 0;
+        for (const QByteArray &line : tracker->received)
+            n += QTrackerEmulator::keyOf(line) == QLatin1String(key);
+        return n;
+    }
+
+    bool isReady() const { return config->current == static_cast<StateBase *>(config->stateReadyWork); }
+    QString state() const { return config->current->displayName(); }
+};
+
+// Every message while it lives.
+class CLogCapture
+{
+public:
+    CLogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&CLogCapture::handler);
+    }
+    ~CLogCapture() { qInstallMessageHandler(m_previous); }
+    static const QStringList &lines() { return s_lines; }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        s_lines << message;
+    }
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QStringList CLogCapture::s_lines;
+
+QByteArray relayed(const QByteArrayList &commands)
+{
+    QByteArray bytes;
+    for (const QByteArray &command : commands)
+        bytes += "$SEND:" + command + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QStringMap)
+
+class tst_StateReadyWork : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString writeProfile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        file.write(bytes);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+    }
+
+    void editsAreWrittenInCommandOrderWithTheirLatestValues()
+    {
+        SSession s;
+        QVERIFY(s.start(4, true));
+        s.config->commandParamsChanged("SMSD", "127.0.0.1,1,BRX");
+        s.config->commandParamsChanged("BPWR", "1,2,3,4,5");
+        s.config->commandParamsChanged("SMSD", "127.0.0.1,2,BRX");
+        QVERIFY(s.relay->takeReceived().isEmpty());
+
+        s.config->acceptSettings();
+        QTRY_VERIFY(s.isReady());
+        QCOMPARE(s.relay->takeReceived(),
+                 relayed({"AT+BPWR=1234,1,2,3,4,5", "AT+SMSD=1234,127.0.0.1,2,BRX"}));
+        QCOMPARE(s.gui->callsStartingWith("setLoading"), QStringList({"setLoading 1", "setLoading 0"}));
+        QCOMPARE(s.tracker->settings.value("SMSD"), QStringLiteral("127.0.0.1,2,BRX"));
+
+        // A second apply writes every change of the connection again.
+        s.config->commandParamsChanged("CALM", "OFF,,");
+        s.config->acceptSettings();
+        QTRY_VERIFY(s.isReady());
+        QCOMPARE(s.relay->takeReceived(),
+                 relayed({"AT+BPWR=1234,1,2,3,4,5", "AT+CALM=1234,OFF,,", "AT+SMSD=1234,127.0.0.1,2,BRX"}));
+    }
+
+    void applyWithNothingChangedSendsNothing()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->acceptSettings();
+        QVERIFY(s.isReady());
+        QCOMPARE(s.gui->calls, QStringList({"setLoading 1", "setLoading 0"}));
+        QTest::qWait(50);
+        QVERIFY(s.tracker->received.isEmpty());
+    }
+
+    void changeWithoutParametersGoesOutAsAQuery()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->commandParamsChanged("BTCF", "");
+        s.config->commandParamsChanged("S485", "LLS");
+        s.config->acceptSettings();
+        QTRY_VERIFY(s.isReady());
+        QCOMPARE(s.tracker->received, QByteArrayList({"AT+BTCF=?", "AT+S485=1234,LLS"}));
+    }
+
+    void editsOutsideTheReadyStateAreNotQueued()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->setState(s.config->stateReadSettings);
+        s.config->commandParamsChanged("SMSD", "x,1,BRX");
+        QTRY_VERIFY(s.isReady());
+        QVERIFY(!s.config->changedSettings.values().contains("SMSD"));
+    }
+
+    void unansweredWriteEndsTheWriteAndIsRetriedByTheNextApply()
+    {
+        SSession s;
+        QVERIFY(s.start(4, true));
+        s.tracker->setSilentFor(QStringLiteral("SMSD"));
+        dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(300);
+        s.config->commandParamsChanged("SASD", "127.0.0.1,2,Off");
+        s.config->commandParamsChanged("SMSD", "127.0.0.1,1,BRX");
+        s.config->commandParamsChanged("SSPR", "0,1,1");
+        s.config->acceptSettings();
+        QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 10000);
+        QCOMPARE(s.gui->loading(), 0);
+        QCOMPARE(s.sent("SASD"), 1);
+        QCOMPARE(s.sent("SMSD"), 3);
+        // The write stopped at the change that failed.
+        QCOMPARE(s.sent("SSPR"), 0);
+
+        s.tracker->setSilentFor(QStringLiteral("SMSD"), false);
+        s.config->acceptSettings();
+        QTRY_VERIFY(s.isReady());
+        QCOMPARE(s.sent("SMSD"), 4);
+        QCOMPARE(s.sent("SSPR"), 1);
+        QCOMPARE(s.tracker->settings.value("SMSD"), QStringLiteral("127.0.0.1,1,BRX"));
+        QCOMPARE(s.gui->loading(), 0);
+    }
+
+    void serviceCommands_data()
+    {
+        QTest::addColumn<QString>("cmd");
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::addRow("clear memory") << "FRST" << QByteArray("$SEND:AT+FRST=1234,\r\n");
+        QTest::addRow("connect to the server now") << "DTRI" << QByteArray("$SEND:AT+DTRI=1234,\r\n");
+        QTest::addRow("add a track point") << "PNT" << QByteArray("$SEND:AT+PNT=1234,\r\n");
+        QTest::addRow("restart the GPS module") << "GRST" << QByteArray("$SEND:AT+GRST=1234,\r\n");
+        QTest::addRow("check the SIM cards") << "MRST" << QByteArray("$SEND:AT+MRST=1234,\r\n");
+        QTest::addRow("reboot") << "SRBT" << QByteArray("$SEND:AT+SRBT=1234,\r\n");
+    }
+
+    void serviceCommands()
+    {
+        QFETCH(QString, cmd);
+        QFETCH(QByteArray, bytes);
+
+        SSession s;
+        QVERIFY(s.start(4, true));
+        s.config->execCommand(cmd, QString());
+        QCOMPARE(s.gui->calls.value(0), QStringLiteral("setLoading 1"));
+        QTRY_COMPARE(s.gui->calls.value(1), QStringLiteral("setLoading 0"));
+        const QByteArray wire = s.relay->takeReceived();
+        QVERIFY2(cmd == QLatin1String("SRBT") ? wire.startsWith(bytes) : wire == bytes, wire.constData());
+        if (cmd == QLatin1String("SRBT")) {
+            // The tracker restarts: its link drops and the tool waits for it.
+            QTRY_VERIFY(s.gui->calls.contains(QStringLiteral("setConnectionState 0")));
+            QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 5000);
+        } else {
+            QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+        }
+    }
+
+    void unansweredExecuteCommandTurnsTheIndicatorOff()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.tracker->setSilentFor(QStringLiteral("FRST"));
+        dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(300);
+        QTest::ignoreMessage(QtCriticalMsg, "Error answer!!!");
+        s.config->execCommand("FRST", "");
+        QCOMPARE(s.gui->loading(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s.gui->loading(), 0, 3000);
+        QCOMPARE(s.tracker->timesReceived("FRST"), 3);
+        QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+    }
+
+    void acceptedPasswordChangeIsCheckedAndEverythingReadAgain()
+    {
+        SSession s;
+        QVERIFY(s.start(4, true));
+        s.config->setPassword("4321");
+        QTRY_COMPARE_WITH_TIMEOUT(s.sent("BPWR"), 1, 5000);
+        QTRY_VERIFY(s.isReady());
+        QCOMPARE(s.tracker->password, QStringLiteral("4321"));
+        QCOMPARE(s.gui->passwordField, QStringLiteral("4321"));
+        QCOMPARE(s.tracker->received.mid(0, 3),
+                 QByteArrayList({"AT+SUPW=1234,4321", "AT+SUPW=4321,4321", "AT+BPWR=?"}));
+        QCOMPARE(s.gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 0"});
+
+        // Writes now carry the new password.
+        s.config->commandParamsChanged("S485", "LLS");
+        s.config->acceptSettings();
+        QTRY_COMPARE(s.tracker->received.last(), QByteArray("AT+S485=4321,LLS"));
+    }
+
+    void refusedPasswordChangeMarksTheField()
+    {
+        SSession s;
+        QVERIFY(s.start(4, true));
+        // This tracker takes no new password, but still confirms its own.
+        s.tracker->setCustomAnswer(QStringLiteral("SUPW"), [](const QByteArray &line) {
+            return line == "AT+SUPW=1234,1234" ? QByteArray("+RESP:SUPW,OK\r\n")
+                                               : QByteArray("+RESP:SUPW,ERROR PERMISION\r\n");
+        });
+        s.config->setPassword("4321");
+        QTRY_COMPARE(s.gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
+        QCOMPARE(s.state(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(s.gui->passwordField, QStringLiteral("4321"));
+        QCOMPARE(s.gui->loading(), 1);
+        QCOMPARE(s.tracker->received, QByteArrayList({"AT+SUPW=1234,4321", "AT+SUPW=4321,4321"}));
+
+        s.gui->typePassword(kPassword);
+        QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 5000);
+        QCOMPARE(s.tracker->password, kPassword);
+    }
+
+    void unsendableNewPasswordNeverReachesTheTracker_data()
+    {
+        QTest::addColumn<QString>("newPassword");
+        QTest::addRow("comma") << "12,34";
+        QTest::addRow("empty") << "";
+        QTest::addRow("line break") << "12\r\nAT+SRBT=1234,";
+    }
+
+    void unsendableNewPasswordNeverReachesTheTracker()
+    {
+        QFETCH(QString, newPassword);
+
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->setPassword(newPassword);
+        QTRY_VERIFY(s.gui->callsStartingWith("setPasswordError").contains("setPasswordError 1")
+                    || newPassword.isEmpty());
+        QTest::qWait(50);
+        QVERIFY2(s.tracker->received.isEmpty(), s.tracker->received.join(' ').constData());
+        QCOMPARE(s.tracker->password, kPassword);
+        QCOMPARE(s.sent("SRBT"), 0);
+    }
+
+    void modesAndRequestsSwitchState_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("state");   // empty: stays, with the warning below
+        QTest::addColumn<QString>("warning");
+
+        QTest::addRow("console shown") << "console 1" << "STATE_CONSOLE" << "";
+        QTest::addRow("state page shown") << "state 1" << "STATE_DEVICE_STATE" << "";
+        QTest::addRow("Bluetooth page shown") << "bluetooth 1" << "STATE_BLUETOOTH_SCAN" << "";
+        QTest::addRow("1-Wire mode on") << "ow 1" << "STATE_OW_SCAN" << "";
+        QTest::addRow("1-Wire rescan") << "rescan" << "STATE_OW_SCAN" << "";
+        QTest::addRow("firmware file") << "firmware" << "STATE_UPDATE_FW" << "";
+        QTest::addRow("console hidden")
+            << "console 0" << "" << "Console mode exit in:  \"STATE_READY_WORK\"";
+        QTest::addRow("state page hidden")
+            << "state 0" << "" << "Device state mode exit in:  \"STATE_READY_WORK\"";
+        QTest::addRow("Bluetooth page hidden")
+            << "bluetooth 0" << "" << "Device state mode exit in:  \"STATE_READY_WORK\"";
+        QTest::addRow("1-Wire mode off")
+            << "ow 0" << "" << "Device state mode exit in:  \"STATE_READY_WORK\"";
+        QTest::addRow("late setting answer")
+            << "answer" << "" << "NOT DEFINED: onBrennixCommand for state:  \"STATE_READY_WORK\"";
+        QTest::addRow("raw console text")
+            << "raw" << "" << "NOT DEFINED: onSendRawCommand for state:  \"STATE_READY_WORK\"";
+    }
+
+    void modesAndRequestsSwitchState()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, state);
+        QFETCH(QString, warning);
+
+        SSession s;
+        QVERIFY(s.start(4, false));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        const bool on = request.endsWith(QLatin1String(" 1"));
+        if (request.startsWith(QLatin1String("console")))
+            s.config->consoleModeChanged(on);
+        else if (request.startsWith(QLatin1String("state")))
+            s.config->stateModeChanged(on);
+        else if (request.startsWith(QLatin1String("bluetooth")))
+            s.config->bluetoothScanModeChanged(on);
+        else if (request.startsWith(QLatin1String("ow")))
+            s.config->owScanModeChanged(on);
+        else if (request == QLatin1String("rescan"))
+            s.config->rescanOwBus();
+        else if (request == QLatin1String("firmware"))
+            s.config->updateFw(dir.filePath("image.kdbin"));
+        else if (request == QLatin1String("answer"))
+            s.config->worker->sendCommand("BTCF", "");
+        else if (request == QLatin1String("raw"))
+            s.config->sendRawCommand("AT+BTCF=?");
+        if (request == QLatin1String("answer"))
+            QTRY_COMPARE(s.sent("BTCF"), 1);
+        QTest::qWait(20);
+        QCOMPARE(s.state(), state.isEmpty() ? QStringLiteral("STATE_READY_WORK") : state);
+        if (request == QLatin1String("firmware"))
+            QCOMPARE(s.config->stateUpdateFW->fileName, dir.filePath("image.kdbin"));
+    }
+
+    void profileRoundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addRow("type 3") << 3;
+        QTest::addRow("type 4") << 4;
+    }
+
+    void profileRoundTrip()
+    {
+        QFETCH(int, type);
+        const QString file = dir.filePath(QStringLiteral("round%1.brennix").arg(type));
+
+        QMap<QString, QString> saved;
+        {
+            SSession first;
+            first.tracker.reset();
+            QVERIFY(first.start(type, false));
+            // Values with commas, empty fields and text outside ASCII.
+            first.config->commandParamsChanged("SGDT", QString::fromUtf8("интернет,user,"));
+            first.config->commandParamsChanged("TSID", ",,,");
+            first.config->commandParamsChanged("BTCF", "1");
+            saved = first.config->deviceValues;
+            first.config->saveProfile(file);
+        }
+        CProfileSettings written(file);
+        QCOMPARE(written.childKeys(), saved.keys());
+        QCOMPARE(written.text("SGDT"), QString::fromUtf8("интернет,user,"));
+
+        SSession second;
+        QVERIFY(second.start(type, false));
+        QVERIFY(second.config->deviceValues != saved);
+        second.config->loadProfile(file);
+        QVERIFY(second.tracker->received.isEmpty());
+        QCOMPARE(second.config->deviceValues, saved);
+        QCOMPARE(second.config->changedSettings.values().keys(), saved.keys());
+
+        second.config->acceptSettings();
+        QTRY_VERIFY_WITH_TIMEOUT(second.isReady(), 5000);
+        QCOMPARE(second.tracker->settings, saved);
+    }
+
+    void factoryProfileLoadsAndApplies_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("untouched");   // model commands the file leaves
+        QTest::addRow("type 3") << 3 << QStringList({"CAUD", "ENGC", "SDCF"});
+        QTest::addRow("type 4") << 4 << QStringList();
+    }
+
+    void factoryProfileLoadsAndApplies()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, untouched);
+
+        SSession s;
+        QVERIFY(s.start(type, false));
+        const QMap<QString, QString> before = s.tracker->settings;
+        const QString file = QStringLiteral(":/factory_settings/FactorySettings/BRENNIX_%1.brennix").arg(type);
+        s.config->loadProfile(file);
+        s.config->acceptSettings();
+        QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 5000);
+
+        CProfileSettings factory(file);
+        for (const QString &cmd : CTargetCommandList::modelTable(quint16(type)).keys()) {
+            if (untouched.contains(cmd))
+                QCOMPARE(s.tracker->settings.value(cmd), before.value(cmd));
+            else
+                QCOMPARE(s.tracker->settings.value(cmd), factory.text(cmd));
+        }
+        QCOMPARE(s.sent("CAUD"), 0);
+    }
+
+    void typeFiveHasNoFactoryProfile()
+    {
+        SSession s;
+        QVERIFY(s.start(5, false));
+        s.config->commandParamsChanged("BTCF", "1");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Cannot read profile:  \":/factory_settings/FactorySettings/BRENNIX_5.brennix\"");
+        s.config->loadProfile(":/factory_settings/FactorySettings/BRENNIX_5.brennix");
+        s.config->acceptSettings();
+        QTRY_VERIFY(s.isReady());
+        // Only what was already queued is written.
+        QCOMPARE(s.tracker->received, QByteArrayList{"AT+BTCF=1234,1"});
+    }
+
+    void malformedProfiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty with a name: see below
+        QTest::addColumn<QStringMap>("loaded");    // what the pages and the queue get
+
+        QTest::addRow("unquoted commas") << QByteArray("[General]\nBPWR=3,6,12,1,3\n")
+                                         << QStringMap{{"BPWR", "3,6,12,1,3"}};
+        QTest::addRow("missing keys") << QByteArray("[General]\r\nS485=LLS\r\n")
+                                      << QStringMap{{"S485", "LLS"}};
+        QTest::addRow("empty value") << QByteArray("[General]\nBTCF=\n") << QStringMap{{"BTCF", ""}};
+        QTest::addRow("only commas") << QByteArray("[General]\nTSID=\",,,\"\n")
+                                     << QStringMap{{"TSID", ",,,"}};
+        QTest::addRow("unknown keys")
+            << QByteArray("[General]\nABCD=1\nTSSCN=\"1,2\"\nSGDT2=x\nCAUD=1\nS485=LLS\n")
+            << QStringMap{{"S485", "LLS"}};
+        QTest::addRow("other sections") << QByteArray("[Other]\nBTCF=5\n[General]\nSREL=OFF,1\n")
+                                        << QStringMap{{"SREL", "OFF,1"}};
+        QTest::addRow("empty file") << QByteArray() << QStringMap();
+        QTest::addRow("not a profile") << QByteArray("just some text\nwithout keys\n") << QStringMap();
+        QByteArray binary;
+        for (int i = 0; i < 512; ++i)
+            binary.append(char((i * 151 + 7) & 0xFF));
+        QTest::addRow("binary file") << binary << QStringMap();
+    }
+
+    void malformedProfiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringMap, loaded);
+
+        SSession s;
+        QVERIFY(s.start(4, false));
+        const QMap<QString, QString> before = s.config->deviceValues;
+        s.config->loadProfile(writeProfile(QStringLiteral("%1.brennix").arg(QTest::currentDataTag()), content));
+
+        QCOMPARE(s.config->changedSettings.values(), loaded);
+        QMap<QString, QString> expected = before;
+        for (auto value = loaded.cbegin(); value != loaded.cend(); ++value)
+            expected.insert(value.key(), value.value());
+        // No setting is blanked or changed by what the file lacks.
+        QCOMPARE(s.config->deviceValues, expected);
+        QVERIFY(s.tracker->received.isEmpty());
+    }
+
+    void unreadableProfiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("missing file") << dir.filePath("absent.brennix");
+        QTest::addRow("a folder") << dir.path();
+    }
+
+    void unreadableProfiles()
+    {
+        QFETCH(QString, path);
+
+        SSession s;
+        QVERIFY(s.start(4, false));
+        const QMap<QString, QString> before = s.config->deviceValues;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot read profile:  \"%1\"").arg(path)));
+        s.config->loadProfile(path);
+        QCOMPARE(s.config->deviceValues, before);
+        QVERIFY(s.config->changedSettings.values().isEmpty());
+        QVERIFY(s.gui->calls.isEmpty());
+    }
+
+    void quotedLineBreaksCannotInjectACommand()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->loadProfile(writeProfile("inject.brennix",
+                                           "[General]\nSMSD=\"127.0.0.1\\r\\nAT+SRBT=1234,\\r\\n,21289,BRX\"\n"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Removed CR, LF or NUL from the parameters"));
+        s.config->acceptSettings();
+        QTRY_VERIFY(s.isReady());
+        QCOMPARE(s.tracker->received, QByteArrayList{"AT+SMSD=1234,127.0.0.1AT+SRBT=1234,,21289,BRX"});
+        QCOMPARE(s.sent("SRBT"), 0);
+    }
+
+    void savingOverAProfileDropsItsOldKeys()
+    {
+        const QString file = writeProfile("old.brennix", "[General]\nZZZZ=1\nSGDT2=old\n[Other]\nX=1\n");
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->saveProfile(file);
+        CProfileSettings profile(file);
+        QCOMPARE(profile.childKeys(), s.config->deviceValues.keys());
+        QVERIFY(profile.childGroups().isEmpty());
+        QCOMPARE(profile.text("SMSD"), s.config->deviceValues.value("SMSD"));
+    }
+
+    void failedSaveIsLogged()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        // Below a plain file no folder can be made, whoever runs the test.
+        const QString file = writeProfile("plain.txt", "x") + QStringLiteral("/p.brennix");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot save profile:  \"%1\"").arg(file)));
+        s.config->saveProfile(file);
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void profilesOutsideTheReadyStateOnlyWarn()
+    {
+        SSession s;
+        QVERIFY(s.start(4, false));
+        s.config->setState(s.config->stateCheckPassword);
+        QTRY_VERIFY(s.isReady());
+        s.config->disconnected();
+        const QString file = dir.filePath("never.brennix");
+        QTest::ignoreMessage(QtWarningMsg, "NOT DEFINED: onSaveProfile for state:  \"STATE_WAIT_CONNECTION\"");
+        s.config->saveProfile(file);
+        QVERIFY(!QFile::exists(file));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_StateReadyWork)
+#include "tst_StateReadyWork.moc"
