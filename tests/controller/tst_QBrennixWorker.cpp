@@ -480,19 +480,21 @@ private slots:
     {
         QFETCH(QByteArray, lateReply);
 
+        worker->setTimeoutCap(100);
         worker->requestHwVersion();
         exchanger->dropLink();
         QTRY_COMPARE(receiver->calls, QStringList{"disconnected"});
         if (!lateReply.isEmpty())
             exchanger->deliver(lateReply);
-        QTest::qWait(800);
+        QTest::qWait(400);
         QCOMPARE(exchanger->sent.size(), 1);
         QCOMPARE(receiver->calls, QStringList{"disconnected"});
 
         // Commands sent on the reopened link count their attempts as usual.
         worker->requestSwVersion();
-        QTRY_COMPARE_WITH_TIMEOUT(receiver->calls.last(), QStringLiteral("errorAnswer"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver->calls.last(), QStringLiteral("errorAnswer"), 2000);
         QCOMPARE(exchanger->sent.count("$SW?\r\n"), 3);
+        QCOMPARE(exchanger->queued.last().timeoutMs, 100u);
     }
 
     void unsendablePasswordIsRefusedBeforeSending_data()
