@@ -7,35 +7,46 @@ CAnswerLine::CAnswerLine(const QByteArray &bytes)
 {
 }
 
-int CAnswerLine::extractLine()
+int CAnswerLine::findLine(const QByteArray &data, int from, int *start, int *end)
 {
+    const char *p = data.constData();
+    const int size = data.size();
     // Bytes are judged as signed: 0x80-0xFF count as junk too, but only
-    // while they lead the buffer; inside a line they stay.
-    int junk = 0;
-    while (junk < raw.size()) {
-        const signed char c = static_cast<signed char>(raw.at(junk));
+    // while they lead; inside a line they stay.
+    int i = from;
+    while (i < size) {
+        const signed char c = static_cast<signed char>(p[i]);
         if (c > 0x1F || c == '\r' || c == '\n')
             break;
-        ++junk;
+        ++i;
     }
-    if (junk > 0)
-        raw.remove(0, junk);
-    if (raw.isEmpty())
+    *start = i;
+    if (i == size)
         return BUFFER_EMPTY;
-
-    const char *data = raw.constData();
-    const int size = raw.size();
-    for (int i = 0; i < size; ++i) {
-        const char c = data[i];
+    for (; i < size; ++i) {
+        const char c = p[i];
         if (c == '\0' || c == '\n' || c == '\r') {
-            // Overwritten so that the next call drops it as leading junk
-            // instead of seeing the same line end again.
-            raw[i] = '\0';
-            lineLen = i;
+            *end = i;
             return LINE_READY;
         }
     }
     return LINE_INCOMPLETE;
+}
+
+int CAnswerLine::extractLine()
+{
+    int start = 0;
+    int end = 0;
+    const int result = findLine(raw, 0, &start, &end);
+    if (start > 0)
+        raw.remove(0, start);
+    if (result != LINE_READY)
+        return result;
+    lineLen = end - start;
+    // Overwritten so that the next call drops it as leading junk instead of
+    // seeing the same line end again.
+    raw[lineLen] = '\0';
+    return LINE_READY;
 }
 
 QByteArray CAnswerLine::currentLine() const

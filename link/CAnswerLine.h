@@ -28,6 +28,13 @@ public:
     CAnswerLine() = default;
     explicit CAnswerLine(const QByteArray &bytes);
 
+    // Frames the next line of data from offset from on: leading junk (control
+    // bytes other than CR and LF, and 0x80-0xFF) is skipped, a NUL, CR or LF
+    // ends the line. LINE_READY: the line is data[*start, *end) and its end
+    // byte is at *end. Otherwise *start is where the unfinished line begins
+    // (LINE_INCOMPLETE) or data.size() (BUFFER_EMPTY).
+    static int findLine(const QByteArray &data, int from, int *start, int *end);
+
     int extractLine();
     QByteArray currentLine() const;
     void dropLine();

@@ -54,7 +54,19 @@ bool CCommandProcessor::isEmpty() const
 
 int CCommandProcessor::bufferedBytes() const
 {
-    return buffer.raw.size();
+    return received.size() - readPos;
+}
+
+void CCommandProcessor::clearReceiveBuffer()
+{
+    received.clear();
+    readPos = 0;
+    skippingLine = false;
+}
+
+void CCommandProcessor::clearCommands()
+{
+    commandsList.clear();
 }
 
 void CCommandProcessor::skipOverlongLine(QByteArray &data)
@@ -64,9 +76,22 @@ void CCommandProcessor::skipOverlongLine(QByteArray &data)
         data.clear();
         return;
     }
-    // The line end itself stays: it is dropped as leading junk.
+    // The line end itself stays: at most it ends an empty line, which is ignored.
     data.remove(0, end);
     skippingLine = false;
+}
+
+bool CCommandProcessor::takeLine(QByteArray &line)
+{
+    int start = 0;
+    int end = 0;
+    const int result = CAnswerLine::findLine(received, readPos, &start, &end);
+    readPos = start;
+    if (result != CAnswerLine::LINE_READY)
+        return false;
+    line = received.mid(start, end - start);
+    readPos = end + 1;
+    return true;
 }
 
 void CCommandProcessor::SlotIncomingData(const QByteArray &data)
@@ -75,14 +100,13 @@ void CCommandProcessor::SlotIncomingData(const QByteArray &data)
     QByteArray bytes = data;
     if (skippingLine)
         skipOverlongLine(bytes);
-    buffer.raw.append(bytes);
+    received.append(bytes);
 
-    while (buffer.extractLine() == CAnswerLine::LINE_READY) {
-        // The line leaves the buffer before anything is emitted, so a
-        // receiver that feeds this processor again cannot make us drop the
-        // wrong bytes afterwards.
-        const QByteArray lineBytes = buffer.currentLine();
-        buffer.dropLine();
+    // The line leaves the buffer before anything is emitted, and the buffer
+    // is read afresh for each line, so a receiver that feeds or clears this
+    // processor again cannot make us take the wrong bytes afterwards.
+    QByteArray lineBytes;
+    while (takeLine(lineBytes)) {
         if (lineBytes.isEmpty())
             continue;
 
@@ -133,11 +157,16 @@ void CCommandProcessor::SlotIncomingData(const QByteArray &data)
             return;
     }
 
-    if (buffer.raw.size() > kMaxLineBytes) {
-        qWarning() << "Receive buffer overflow: dropped" << buffer.raw.size()
+    if (readPos >= received.size())
+        received.clear();
+    else
+        received.remove(0, readPos);
+    readPos = 0;
+
+    if (received.size() > kMaxLineBytes) {
+        qWarning() << "Receive buffer overflow: dropped" << received.size()
                    << "bytes of a line without an end";
-        buffer.raw.clear();
-        buffer.lineLen = 0;
+        received.clear();
         skippingLine = true;
     }
 }

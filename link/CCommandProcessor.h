@@ -29,6 +29,12 @@ public:
     bool isEmpty() const;
     // Bytes of the unfinished line held for the next chunk.
     int bufferedBytes() const;
+    // The commands waiting for their answers, oldest first.
+    const QList<CCommand> &pendingCommands() const { return commandsList; }
+    // Forgets the unfinished line, e.g. when the peer's stream starts anew.
+    void clearReceiveBuffer();
+    // Forgets every pending command without reporting it.
+    void clearCommands();
 
 signals:
     void SignalGotAnswer(const QAnswerBuffer &answerBuffer);
@@ -45,11 +51,17 @@ private:
     bool gotFullAnswer();
     // Drops the front of data up to the end of an overlong line.
     void skipOverlongLine(QByteArray &data);
+    // The next whole line of the receive buffer, which leaves it at once.
+    bool takeLine(QByteArray &line);
 
     bool reportUnknown;
     QTimer timer;
     QList<CCommand> commandsList;
     QList<CCommand> unsolicited;
-    CAnswerLine buffer;
+    // Consumed lines only move readPos; the buffer is compacted once per
+    // chunk, since moving the rest after every line costs time quadratic in
+    // the chunk for a peer that sends many short lines at once.
+    QByteArray received;
+    int readPos = 0;
     bool skippingLine = false;
 };

@@ -20,6 +20,21 @@ const SAnswerPrefix kSend{"$SEND", ','};
 const SAnswerPrefix kConnected{"$CONNECTED", ','};
 const SAnswerPrefix kAnswer{"$ANSWER", ';'};
 
+// Generous for 1 MiB handled in linear time, far below what moving the rest
+// of the chunk after every line costs (seconds). The sanitizer build runs the
+// same work several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kFloodBoundMs = 4000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kFloodBoundMs = 4000;
+#else
+constexpr qint64 kFloodBoundMs = 1000;
+#endif
+#else
+constexpr qint64 kFloodBoundMs = 1000;
+#endif
+
 // "type/status/code:line|line", the fields of each line joined by ",".
 QString describe(const QAnswerBuffer &a)
 {
@@ -340,6 +355,96 @@ private slots:
         processor.SlotIncomingData(value.mid(30000) + "\r\n");
         QCOMPARE(rec.buffers.size(), 1);
         QCOMPARE(rec.buffers.at(0).firstLine().paramString(0).size(), value.size());
+    }
+
+    // A peer flooding short lines, bare line ends or junk must cost time in
+    // proportion to the bytes: the whole flood arrives in one read.
+    void floodOfShortLinesTakesLinearTime_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<bool>("taken");
+
+        QTest::addRow("bare LF") << QByteArray("\n") << false;
+        QTest::addRow("CR LF") << QByteArray("\r\n") << false;
+        QTest::addRow("NUL bytes") << QByteArray(1, '\0') << false;
+        QTest::addRow("short unmatched lines") << QByteArray("+RESP:X,1\r\n") << false;
+        QTest::addRow("short unsolicited lines") << QByteArray("$CONNECTED\r\n") << true;
+    }
+
+    void floodOfShortLinesTakesLinearTime()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(bool, taken);
+
+        const QList<CCommand> unsolicited{CCommand(2, &kConnected, false, 5000, nullptr)};
+        CCommandProcessor processor(&unsolicited, false);
+        int unsolicitedAnswers = 0;
+        QStringList headAnswers;
+        connect(&processor, &CCommandProcessor::SignalGotAnswer, this, [&](const QAnswerBuffer &a) {
+            if (a.type == 2)
+                ++unsolicitedAnswers;
+            else
+                headAnswers << describe(a);
+        });
+        processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
+        const int units = (1 << 20) / unit.size();
+        const QByteArray flood = unit.repeated(units) + "$HW:after\r\n$HW:";
+
+        QElapsedTimer clock;
+        clock.start();
+        processor.SlotIncomingData(flood);
+        const qint64 ms = clock.elapsed();
+
+        QVERIFY2(ms < kFloodBoundMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(unsolicitedAnswers, taken ? units : 0);
+        QCOMPARE(headAnswers, QStringList{"0/0/0:$HW:after"});
+        QCOMPARE(processor.bufferedBytes(), 4);
+    }
+
+    void clearedBufferForgetsTheUnfinishedLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("overflow");
+
+        QTest::addRow("half line") << QByteArray("$ANSWER;partial") << false;
+        QTest::addRow("overlong line") << QByteArray(CCommandProcessor::kMaxLineBytes + 1, 'A') << true;
+    }
+
+    void clearedBufferForgetsTheUnfinishedLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, overflow);
+
+        CCommandProcessor processor;
+        Recorder rec;
+        rec.attach(processor);
+        if (overflow)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Receive buffer overflow"));
+        processor.SlotIncomingData(before);
+        processor.clearReceiveBuffer();
+        QCOMPARE(processor.bufferedBytes(), 0);
+
+        // Neither glued to the old bytes nor skipped as the old line's tail.
+        processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
+        processor.SlotIncomingData("$HW:new\r\n");
+        QCOMPARE(rec.answers, QStringList{"0/0/0:$HW:new"});
+    }
+
+    void clearedQueueForgetsPendingCommands()
+    {
+        CCommandProcessor processor;
+        Recorder rec;
+        rec.attach(processor);
+        processor.appendCommand(CCommand(0, &kHw, false, 100, nullptr));
+        processor.appendCommand(CCommand(1, &kSw, false, 60000, nullptr));
+        QCOMPARE(processor.pendingCommands().size(), 2);
+        QCOMPARE(processor.pendingCommands().at(1).answer.type, 1);
+        processor.clearCommands();
+        QVERIFY(processor.isEmpty());
+        QCOMPARE(processor.pendingCommands().size(), 0);
+        processor.SlotIncomingData("$HW:x\r\n$SW:y\r\n");
+        QTest::qWait(300);   // the dropped 100 ms command must not time out either
+        QVERIFY(rec.answers.isEmpty());
     }
 };
 
