@@ -64,6 +64,13 @@ QTcpExchanger::~QTcpExchanger()
     socket->disconnect(this);
     serverProcessor->disconnect(this);
     socket->abort();
+    if (insideSocketSignal > 0) {
+        // A receiver deleted us from inside one of the socket's own signals:
+        // the socket runs on after the emit returns, so deleting it with us
+        // would make it write to freed memory.
+        socket->setParent(nullptr);
+        socket->deleteLater();
+    }
 }
 
 void QTcpExchanger::connectSignals()
@@ -82,6 +89,10 @@ void QTcpExchanger::connectToServer()
     qDebug() << "Connect to server";
     connectRequested = false;
     trackerLinked = false;
+    // Half a line left by the old connection would be glued to the first line
+    // of the new one, and replies to its messages can no longer come.
+    serverProcessor->clearReceiveBuffer();
+    serverProcessor->clearCommands();
     socket->connectToHost(host, static_cast<quint16>(port), QIODevice::ReadWrite,
                           QAbstractSocket::AnyIPProtocol);
 }
@@ -94,6 +105,11 @@ bool QTcpExchanger::isConnected() const
 int QTcpExchanger::bufferedServerBytes() const
 {
     return serverProcessor->bufferedBytes();
+}
+
+int QTcpExchanger::pendingServerCommands() const
+{
+    return serverProcessor->pendingCommands().size();
 }
 
 void QTcpExchanger::writeToServer(const QString &text)
@@ -173,7 +189,11 @@ void QTcpExchanger::slotSocketConnected()
 void QTcpExchanger::slotSocketDisconnected()
 {
     qDebug() << "Disconnected";
+    QPointer<QTcpExchanger> alive(this);
+    ++insideSocketSignal;
     reportLinkLoss();
+    if (alive)
+        --insideSocketSignal;
 }
 
 void QTcpExchanger::slotSocketError(QAbstractSocket::SocketError error)
@@ -183,7 +203,11 @@ void QTcpExchanger::slotSocketError(QAbstractSocket::SocketError error)
 
 void QTcpExchanger::slotSocketIncomingData()
 {
+    QPointer<QTcpExchanger> alive(this);
+    ++insideSocketSignal;
     serverProcessor->SlotIncomingData(socket->readAll());
+    if (alive)
+        --insideSocketSignal;
 }
 
 void QTcpExchanger::slotCmdProcessorGotAnswer(const QAnswerBuffer &answer)

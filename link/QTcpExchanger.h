@@ -42,6 +42,8 @@ public:
     void setRelayExtraMs(unsigned ms) { relayExtraMs = ms; }
     // Bytes of an unfinished server line held for the next read.
     int bufferedServerBytes() const;
+    // Server messages whose reply is still awaited.
+    int pendingServerCommands() const;
 
 private slots:
     void slotSocketConnected();
@@ -79,4 +81,5 @@ private:
     unsigned relayExtraMs = kRelayExtraMs;
     bool connectRequested = false;   // a connect request went out on this TCP connection
     bool trackerLinked = false;      // "$CONNECTED" was reported on it
+    int insideSocketSignal = 0;      // depth of our slots on the socket's signals
 };

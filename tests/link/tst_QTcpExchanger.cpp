@@ -21,6 +21,14 @@ void collectMessages(QtMsgType type, const QMessageLogContext &context, const QS
     g_previous(type, context, text);
 }
 
+// Shows the device descriptors that the exchanger actually queued.
+class QueueShowingTcpExchanger : public QTcpExchanger
+{
+public:
+    using QTcpExchanger::QTcpExchanger;
+    const QList<CCommand> &queued() const { return processor->pendingCommands(); }
+};
+
 } // namespace
 
 class tst_QTcpExchanger : public QObject
@@ -220,6 +228,37 @@ private slots:
         QCOMPARE(statuses.at(0), 2);
     }
 
+    void relayExtraIsAddedToTheQueuedDescriptor_data()
+    {
+        QTest::addColumn<int>("extra");   // negative: left at the default
+        QTest::addColumn<uint>("given");
+        QTest::addColumn<uint>("queued");
+
+        QTest::addRow("default, 50 ms") << -1 << 50u << 18050u;
+        QTest::addRow("default, 0 ms") << -1 << 0u << 18000u;
+        QTest::addRow("default, 4000 ms") << -1 << 4000u << 22000u;
+        QTest::addRow("300 ms extra") << 300 << 200u << 500u;
+    }
+
+    void relayExtraIsAddedToTheQueuedDescriptor()
+    {
+        QFETCH(int, extra);
+        QFETCH(uint, given);
+        QFETCH(uint, queued);
+
+        QueueShowingTcpExchanger x(QStringLiteral("127.0.0.1"), server->port(),
+                                   SDeviceIdentity::forRelay(81, kPassword));
+        QTRY_VERIFY(x.isConnected());
+        if (extra >= 0)
+            x.setRelayExtraMs(uint(extra));
+        const CCommand cmd(3, &kResp, false, given, nullptr);
+        x.sendCommand("AT+SMSD=?\r\n", cmd);
+        QCOMPARE(x.queued().size(), 1);
+        QCOMPARE(x.queued().at(0).timeoutMs, queued);
+        QCOMPARE(x.queued().at(0).answer.type, 3);
+        QCOMPARE(cmd.timeoutMs, given);   // the caller's descriptor is left alone
+    }
+
     void lostLinkIsReportedOnce_data()
     {
         QTest::addColumn<bool>("disconnectedLine");
@@ -289,6 +328,79 @@ private slots:
         x->open();
         QCOMPARE(waitForBytes(10), QByteArray("$CONNECT:81,4,0,s3cr#t\r\n"));
         QCOMPARE(result.size(), 2);
+    }
+
+    void halfLineOfALostConnectionIsForgotten()
+    {
+        QScopedPointer<QTcpExchanger> x(connectedExchanger());
+        QVERIFY(x);
+        QSignalSpy result(x.data(), &QAbstractExchanger::SignalConnectionResult);
+        x->open();
+        x->sendRaw("$HW?\r\n");
+        QCOMPARE(x->pendingServerCommands(), 2);   // "$CONNECT:" and "$SEND" replies
+        server->sendToClients("$ANSWER;partial");
+        QTRY_COMPARE(x->bufferedServerBytes(), 15);
+        server->dropClients();
+        QTRY_VERIFY(!x->isConnected());
+
+        x->open();   // reconnects
+        QCOMPARE(result.size(), 1);
+        QTRY_VERIFY(x->isConnected() && server->clientCount() == 1);
+        QCOMPARE(x->bufferedServerBytes(), 0);
+        // Their replies cannot come on the new connection.
+        QCOMPARE(x->pendingServerCommands(), 0);
+        server->sendToClients("$CONNECTED\r\n");
+        QTRY_COMPARE(result.size(), 2);
+        QCOMPARE(result.at(1).at(0).toBool(), true);
+    }
+
+    // A receiver may delete the exchanger from any of its signals, even one
+    // raised while the socket is still inside its own signal.
+    void receiverDeletingTheExchanger_data()
+    {
+        QTest::addColumn<QString>("signal");
+
+        QTest::addRow("answer unwrapped from $ANSWER") << QStringLiteral("answer");
+        QTest::addRow("raw data of $ANSWER") << QStringLiteral("raw");
+        QTest::addRow("connection result") << QStringLiteral("result");
+        QTest::addRow("lost TCP connection") << QStringLiteral("disconnected");
+    }
+
+    void receiverDeletingTheExchanger()
+    {
+        QFETCH(QString, signal);
+
+        QTcpExchanger *raw = connectedExchanger();
+        QVERIFY(raw);
+        QPointer<QTcpExchanger> x(raw);
+        int calls = 0;
+        auto deleteIt = [&] {
+            ++calls;
+            delete x.data();
+        };
+        if (signal == QLatin1String("answer"))
+            connect(x, &QAbstractExchanger::SignalGotAnswer, this, deleteIt);
+        else if (signal == QLatin1String("raw"))
+            connect(x, &QAbstractExchanger::SignalGotRawData, this, deleteIt);
+        else if (signal == QLatin1String("result"))
+            connect(x, &QAbstractExchanger::SignalConnectionResult, this, deleteIt);
+        else
+            connect(x, &QAbstractExchanger::SignalDisconnected, this, deleteIt);
+
+        x->open();   // a session, so that losing the connection is reported
+        QCOMPARE(calls, 0);
+        waitForBytes(1);
+        x->sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 5000, nullptr));
+        x->sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 5000, nullptr));
+        if (signal == QLatin1String("disconnected"))
+            server->dropClients();
+        else
+            server->sendToClients("$CONNECTED\r\n$ANSWER;$HW:1;$HW:2\r\n$ANSWER;$HW:3\r\n");
+        QTRY_VERIFY(x.isNull());
+        // The socket's own code runs on after the signal and the deferred
+        // deletion happens here; the sanitizer build sees any use after free.
+        QTest::qWait(100);
+        QCOMPARE(calls, 1);
     }
 
     void endlessServerLineStaysBounded()
