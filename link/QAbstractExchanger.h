@@ -33,7 +33,7 @@ signals:
     void SignalConnectionResult(bool result);
     void SignalDisconnected();
     void SignalGotAnswer(const QAnswerBuffer &answer);
-    void SignalCommandEnd(const QAbstractExchanger::TAnswersList &answersList);
+    void SignalCommandEnd(const TAnswersList &answersList);
     void SignalGotRawData(const QByteArray &data);
 
 protected slots:

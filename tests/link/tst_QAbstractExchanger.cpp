@@ -41,6 +41,19 @@ struct EventLog
 
 } // namespace
 
+// Takes the end of a command through a slot connected by name, as code that
+// spells the signal from the class's list of signals does.
+class CommandEndReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<TAnswersList> ends;
+
+public slots:
+    void slotCommandEnd(TAnswersList list) { ends << list; }
+};
+
 class tst_QAbstractExchanger : public QObject
 {
     Q_OBJECT
@@ -185,6 +198,39 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         QTest::qWait(50);
         QCOMPARE(log.events, QStringList{"answer 0/0"});
+    }
+
+    void commandEndConnectsByName_data()
+    {
+        QTest::addColumn<int>("connection");
+
+        QTest::addRow("direct") << int(Qt::DirectConnection);
+        QTest::addRow("queued") << int(Qt::QueuedConnection);
+    }
+
+    void commandEndConnectsByName()
+    {
+        QFETCH(int, connection);
+
+        // The signature as the meta-object spells it; lookups by name fall
+        // back on it whenever the type name is not (yet) registered.
+        const QMetaObject &meta = QAbstractExchanger::staticMetaObject;
+        QStringList signatures;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            if (meta.method(i).name() == "SignalCommandEnd")
+                signatures << QString::fromLatin1(meta.method(i).methodSignature());
+        }
+        QCOMPARE(signatures, QStringList{"SignalCommandEnd(TAnswersList)"});
+
+        QFakeExchanger x;
+        CommandEndReceiver receiver;
+        QVERIFY(connect(&x, SIGNAL(SignalCommandEnd(TAnswersList)), &receiver,
+                        SLOT(slotCommandEnd(TAnswersList)), Qt::ConnectionType(connection)));
+        x.sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 2000, nullptr));
+        x.deliver("$HW:a\r\n");
+        QTRY_COMPARE(receiver.ends.size(), 1);
+        QCOMPARE(receiver.ends.at(0).size(), 1);
+        QCOMPARE(receiver.ends.at(0).at(0).firstLine().paramString(0), QStringLiteral("a"));
     }
 
     void fakeLinkEventsComeFromTheEventLoop()

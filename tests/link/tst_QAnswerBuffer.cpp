@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 
@@ -93,6 +94,38 @@ private slots:
         const CCommand zero(0, &kResp, false, 0, nullptr);
         QThread::msleep(2);
         QVERIFY(zero.isExpired());
+    }
+
+    // The time-out is set to the elapsed time read just before and after the
+    // check: when both reads agree, the check saw exactly that time, so
+    // "elapsed == time-out" and "elapsed == time-out + 1" are both met
+    // without depending on how long anything sleeps.
+    void expiryAtExactlyTheTimeout()
+    {
+        CCommand cmd(0, &kResp, false, 0, nullptr);
+        bool sawEqual = false;
+        bool sawOneMore = false;
+        QElapsedTimer guard;
+        guard.start();
+        while (!(sawEqual && sawOneMore) && guard.elapsed() < 5000) {
+            const qint64 before = cmd.timer.elapsed();
+            cmd.timeoutMs = quint32(before);
+            const bool atTimeout = cmd.isExpired();
+            cmd.timeoutMs = quint32(before > 0 ? before - 1 : 0);
+            const bool pastTimeout = cmd.isExpired();
+            if (cmd.timer.elapsed() != before)
+                continue;   // a millisecond passed during the checks
+            QVERIFY2(!atTimeout, qPrintable(QStringLiteral("expired at %1 ms of %1").arg(before)));
+            sawEqual = true;
+            if (before > 0) {
+                QVERIFY2(pastTimeout, qPrintable(QStringLiteral("not expired at %1 ms of %2")
+                                                     .arg(before)
+                                                     .arg(before - 1)));
+                sawOneMore = true;
+            }
+        }
+        QVERIFY(sawEqual);
+        QVERIFY(sawOneMore);
     }
 };
 
