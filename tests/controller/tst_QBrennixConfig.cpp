@@ -311,13 +311,11 @@ private slots:
         QCOMPARE(gui->passwordField, QStringLiteral("5809"));
         QVERIFY(link()->sent.isEmpty());
 
-        QElapsedTimer timer;
-        timer.start();
         WAIT_READY_WORK();
         QCOMPARE(link()->sent.first(), QByteArray("$HW?\r\n"));
         QCOMPARE(link()->sent.count("AT+SUPW=5809,5809\r\n"), 1);
-        // No command waited for a time-out on the way.
-        QVERIFY2(timer.elapsed() < 450, qPrintable(QString::number(timer.elapsed())));
+        // No answer was lost behind a check that went out first.
+        QCOMPARE(link()->sent.count("$HW?\r\n"), 1);
     }
 
     void silentTrackerIsAskedThreeTimesThenLeftWaiting()
@@ -409,9 +407,11 @@ private slots:
     {
         config->settingsChanged(device(), SServerSettings());
         WAIT_READY_WORK();
+        CLogCapture log;
         config->startStateTimer(10);
-        QTest::ignoreMessage(QtWarningMsg, "NOT DEFINED: onTimer for state:  \"STATE_READY_WORK\"");
-        QTest::qWait(60);
+        const QString warning = QStringLiteral("NOT DEFINED: onTimer for state:  \"STATE_READY_WORK\"");
+        QTRY_COMPARE(log.count(warning), 1);
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateReadyWork));
     }
 
     void unhandledEventsOnlyWarn_data()

@@ -75,9 +75,25 @@ CSerialPortAccess ptyAccess(const QString &path)
     return access;
 }
 
+// The names of the process's threads.
+QStringList threadNames()
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll().trimmed());
+    }
+    return names;
+}
+
+// Threads of the process but Qt's pooled helpers, which come and go by
+// themselves.
 int threadCount()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QStringList names = threadNames();
+    return names.size() - names.count(QStringLiteral("Thread (pooled)"));
 }
 
 // What the window is told while a tracker is connected and read in full.
@@ -396,16 +412,18 @@ private slots:
 
     void leavesNoThreadBehindWithALinkOpen()
     {
-        makeController(QStringLiteral("1234"));
         const int before = threadCount();
+        makeController(QStringLiteral("1234"));
         startSerial(4);
         config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
         WAIT_READY_WORK(8000);
         // A second link in between leaves a retired one behind too.
         config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
-        QVERIFY(threadCount() > before);
+        QTRY_COMPARE(threadCount(), before + 2);
         config.reset();
-        QCOMPARE(threadCount(), before);
+        // A joined thread may still be on its way out of the kernel's list
+        // for a moment.
+        QTRY_VERIFY2(threadCount() == before, qPrintable(threadNames().join(QLatin1Char(','))));
     }
 };
 
