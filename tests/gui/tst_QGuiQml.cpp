@@ -1,6 +1,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -22,32 +25,63 @@
 
 namespace {
 
-// A page in the window's fashion, for the command convention: three controls
-// of the components that edit one command, read back by its "get" function.
-const char *const kFixturePage = R"(
-import QtQuick 2.7
-import "../Components"
-Item {
-    objectName: "pageFixture"
-    function setSMSD(params) {
-        smsd0.text = params[0]
-        smsd1.value = params[1]
-        smsd2.setCurrentValue(params[2])
+const QString kDevicePath = QStringLiteral("/QML/Gui/Qml/Device/");
+
+// Every page file that the models' contents load.
+const QStringList kModelPages{"PageConnetion", "PageSim", "PageTrack", "PagePeriph", "PageOWScan",
+                              "PageBLScan", "PageAlarm", "PageMessages", "PageRoaming", "PageWorkMode",
+                              "PageService", "PageState", "PageConsole"};
+
+// The pages that have a stand-in among the test's resources.
+const QStringList kStubbedPages{"PageSim", "PageConsole", "PageState", "PageBLScan", "PageOWScan"};
+
+// Serves the model pages from the test's own resources, whatever pages the
+// program has: the stand-ins that write down what the bridge calls them with,
+// an empty page for the others, and no file at all for the pages named
+// missing. The contents, their page places and the lookup stay the program's.
+class StubPages : public QQmlAbstractUrlInterceptor
+{
+public:
+    QStringList missing;
+
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type != QmlFile || url.scheme() != QLatin1String("qrc") || !url.path().startsWith(kDevicePath))
+            return url;
+        const QString fileName = url.path().mid(kDevicePath.size());
+        const QString page = fileName.chopped(4);
+        if (!fileName.endsWith(QLatin1String(".qml")) || !kModelPages.contains(page))
+            return url;
+        if (missing.contains(page))
+            return QUrl(QStringLiteral("qrc:/TestPages/Missing/") + fileName);
+        if (kStubbedPages.contains(page))
+            return QUrl(QStringLiteral("qrc:/TestPages/") + fileName);
+        return QUrl(QStringLiteral("qrc:/TestPages/EmptyPage.qml"));
     }
-    function getSMSD() {
-        return [smsd0.text, smsd1.value, smsd2.currentValue].join(",")
+};
+
+// Collects the warnings logged while it lives.
+class WarningCollector
+{
+public:
+    WarningCollector() { previous = qInstallMessageHandler(&WarningCollector::handle); }
+    ~WarningCollector() { qInstallMessageHandler(previous); }
+
+    static QStringList &warnings()
+    {
+        static QStringList list;
+        return list;
     }
-    Column {
-        TextFieldCustomTextUp { id: smsd0; objectName: "SMSD" }
-        SpinBoxCustomTextRight { id: smsd1; objectName: "SMSD"; maxValue: 99999 }
-        ComboBoxCustomTextUp {
-            id: smsd2
-            objectName: "SMSD"
-            modelsList: [{ model: "Brennix", value: "BRX" }, { model: "EGTS", value: "EGTS" }]
-        }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings() << text;
     }
-}
-)";
+
+    QtMessageHandler previous;
+};
 
 QGenericArgument argumentOf(const QVariant &value)
 {
@@ -65,6 +99,7 @@ private:
     FakeMainClass mainClass;
     std::unique_ptr<QGuiQml> gui;
     std::unique_ptr<QTranslator> translator;
+    StubPages stubPages;
 
     QQuickWindow *window() const
     {
@@ -145,16 +180,33 @@ private:
         return pages;
     }
 
-    void addFixturePage()
+    void connectModel(int type)
     {
-        QQmlEngine *engine = qmlEngine(window());
-        QQmlComponent component(engine);
-        component.setData(kFixturePage, QUrl(QStringLiteral("qrc:/QML/Gui/Qml/Device/PageFixture.qml")));
-        QObject *page = component.create(qmlContext(window()));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        auto *item = qobject_cast<QQuickItem *>(page);
-        item->setParentItem(window()->contentItem());
-        item->setParent(window());
+        SHwVersion hw;
+        hw.hwType = quint16(type);
+        gui->setConnectionState(true);
+        gui->setHwVersion(hw);
+        QCOMPARE(window()->property("hwVer").toInt(), type);
+    }
+
+    // What a stand-in page was called with, one JSON text per call.
+    QStringList pageCalls(const QString &page) const
+    {
+        QObject *object = named<QObject>(page);
+        return object ? object->property("calls").toStringList() : QStringList{QStringLiteral("(no page)")};
+    }
+
+    // Every operation the bridge addresses to a fixed page by name, in turn.
+    void callFixedPages()
+    {
+        gui->appendConsoleData(QStringLiteral("STID=951234\r\nOK"));
+        gui->setStateValues(QStringLiteral("IF"), {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("12.5")});
+        gui->setStateValues(QStringLiteral("GPS"), {QStringLiteral("55.75,37.61")});
+        gui->appendBluetoothDevice(QStringLiteral("C4:7F:51:0A:12:34"), QStringLiteral("-67"),
+                                   QStringLiteral("3.05"));
+        gui->clearBluetoothDevices();
+        gui->appendOWDevice(QStringLiteral("28FF1A2B3C4D5E6F"));
+        gui->clearOWDevices();
     }
 
     void startGui()
@@ -164,6 +216,8 @@ private:
         gui = std::make_unique<QGuiQml>(&config, &mainClass);
         QCOMPARE(gui->init(), 0);
         QVERIFY(window());
+        // Pages are loaded only when a model is connected, after this.
+        qmlEngine(window())->setUrlInterceptor(&stubPages);
     }
 
 private slots:
@@ -172,6 +226,7 @@ private slots:
     void cleanup()
     {
         gui.reset();
+        stubPages.missing.clear();
         if (translator) {
             QCoreApplication::removeTranslator(translator.get());
             translator.reset();
@@ -290,25 +345,33 @@ private slots:
 
     void commandValuesReachPageAndComeBack_data()
     {
+        QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("expected");
 
-        QTest::addRow("all fields") << QStringList{"srv.example", "21289", "EGTS"} << "srv.example,21289,EGTS";
-        QTest::addRow("number above range") << QStringList{"a", "123456", "BRX"} << "a,99999,BRX";
+        QTest::addRow("all fields") << 3 << QStringList{"srv.example", "21289", "EGTS"} << "srv.example,21289,EGTS";
+        QTest::addRow("number above range") << 3 << QStringList{"a", "123456", "BRX"} << "a,99999,BRX";
         // A short answer must not stop the page half-way, nor pick option 0.
-        QTest::addRow("missing fields") << QStringList{"a"} << "a,0,";
-        QTest::addRow("unknown option") << QStringList{"a", "5", "XYZ"} << "a,5,XYZ";
+        QTest::addRow("missing fields") << 3 << QStringList{"a"} << "a,0,";
+        QTest::addRow("unknown option") << 3 << QStringList{"a", "5", "XYZ"} << "a,5,XYZ";
+        QTest::addRow("type 4") << 4 << QStringList{"b", "7", "BRX"} << "b,7,BRX";
+        QTest::addRow("type 5") << 5 << QStringList{"c", "8", "EGTS"} << "c,8,EGTS";
     }
 
     void commandValuesReachPageAndComeBack()
     {
+        QFETCH(int, type);
         QFETCH(QStringList, values);
         QFETCH(QString, expected);
 
-        addFixturePage();
-        gui->setTargetCommands({{QStringLiteral("SMSD"), QStringLiteral("pageFixture")}});
+        connectModel(type);
+        gui->setTargetCommands({{QStringLiteral("SMSD"), QStringLiteral("pageSim")}});
         config.calls.clear();
         gui->setCommandValues(QStringLiteral("SMSD"), values);
+
+        const QByteArray list = QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact);
+        QCOMPARE(pageCalls(QStringLiteral("pageSim")),
+                 QStringList{QStringLiteral("[\"setSMSD\",%1]").arg(QString::fromUtf8(list))});
         const QStringList calls = config.callsBut(QStringLiteral("passwordChanged"));
         QVERIFY(!calls.isEmpty());
         for (const QString &callText : calls)
@@ -316,23 +379,41 @@ private slots:
         QCOMPARE(calls.last(), QStringLiteral("commandParamsChanged(SMSD,%1)").arg(expected));
     }
 
+    void editOnPageReachesController()
+    {
+        connectModel(3);
+        gui->setTargetCommands({{QStringLiteral("SMSD"), QStringLiteral("pageSim")}});
+        config.calls.clear();
+        QObject *page = named<QObject>(QStringLiteral("pageSim"));
+        QVERIFY(page);
+        QObject *field = page->findChild<QObject *>(QStringLiteral("SMSD"));
+        QVERIFY(field);
+        field->setProperty("text", QStringLiteral("typed.example"));
+        QCOMPARE(config.callsBut(QStringLiteral("passwordChanged")),
+                 QStringList{QStringLiteral("commandParamsChanged(SMSD,typed.example,0,BRX)")});
+    }
+
     void commandWithoutPageOnlyWarns_data()
     {
+        QTest::addColumn<int>("type");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("page");
 
-        QTest::addRow("not in the table") << "SGDT" << "";
-        QTest::addRow("page not in the window") << "SMSD" << "pagePeriph";
-        QTest::addRow("control without objectName") << "" << "";
+        QTest::addRow("not in the table") << 3 << "SGDT" << "";
+        // Type 5 has no peripheral page, yet its table sends commands there.
+        QTest::addRow("page not in the window") << 5 << "S485" << "pagePeriph";
+        QTest::addRow("page of another model") << 5 << "TSID" << "pageOwScan";
+        QTest::addRow("control without objectName") << 3 << "" << "";
     }
 
     void commandWithoutPageOnlyWarns()
     {
+        QFETCH(int, type);
         QFETCH(QString, command);
         QFETCH(QString, page);
 
-        addFixturePage();
-        TCommandPageMap table{{QStringLiteral("SMTD"), QStringLiteral("pageFixture")}};
+        connectModel(type);
+        TCommandPageMap table{{QStringLiteral("SMSD"), QStringLiteral("pageSim")}};
         if (!page.isEmpty())
             table.insert(command, page);
         gui->setTargetCommands(table);
@@ -344,6 +425,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, warning.constData());
         call(window(), "commandParamsChanged", {command});
         QVERIFY(config.calls.isEmpty());
+        QCOMPARE(pageCalls(QStringLiteral("pageSim")), QStringList());
     }
 
     void settingsPanelAppliesThroughMainClass_data()
@@ -662,17 +744,93 @@ private slots:
         QVERIFY(info->property("visible").toBool());
     }
 
+    void fixedPagesReceiveTheirCalls_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addRow("type 3") << 3;
+        QTest::addRow("type 4") << 4;
+    }
+
+    void fixedPagesReceiveTheirCalls()
+    {
+        QFETCH(int, type);
+
+        connectModel(type);
+        QObject *scanPage = named<QObject>(QStringLiteral("pageBlScan"));
+        QVERIFY(scanPage);
+        scanPage->setProperty("filter", QStringLiteral("-75,2"));
+        config.calls.clear();
+        callFixedPages();
+        QCOMPARE(gui->getBluetoothFilter(), QStringLiteral("-75,2"));
+
+        QCOMPARE(pageCalls(QStringLiteral("pageConsole")),
+                 QStringList{QStringLiteral("[\"appendConsoleData\",\"STID=951234\\r\\nOK\"]")});
+        QCOMPARE(pageCalls(QStringLiteral("pageState")),
+                 (QStringList{QStringLiteral("[\"statIF\",[\"1\",\"0\",\"12.5\"]]"),
+                              QStringLiteral("[\"statGPS\",[\"55.75,37.61\"]]")}));
+        QCOMPARE(pageCalls(QStringLiteral("pageBlScan")),
+                 (QStringList{QStringLiteral("[\"appendBluetoothDevice\",\"C4:7F:51:0A:12:34\",\"-67\",\"3.05\"]"),
+                              QStringLiteral("[\"clearBluetoothDevices\"]"), QStringLiteral("[\"getBluetoothFilter\"]")}));
+        QCOMPARE(pageCalls(QStringLiteral("pageOwScan")),
+                 (QStringList{QStringLiteral("[\"appendOWDevice\",\"28FF1A2B3C4D5E6F\"]"),
+                              QStringLiteral("[\"clearOWDevices\"]")}));
+        QCOMPARE(config.callsBut(QStringLiteral("passwordChanged")), QStringList());
+    }
+
+    void fixedPagesAbsentDoNothing_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QStringList>("present");
+
+        // Before identification no console, state or scan page exists; type 5
+        // has no scan pages.
+        QTest::addRow("unidentified") << 0 << false << QStringList{};
+        QTest::addRow("type 5") << 5 << true << QStringList{"pageConsole", "pageState"};
+    }
+
     void fixedPagesAbsentDoNothing()
     {
-        // Before identification no console, state or scan page exists.
-        QCOMPARE(gui->getBluetoothFilter(), QString());
-        gui->appendConsoleData(QStringLiteral("x"));
-        gui->appendBluetoothDevice(QStringLiteral("1"), QStringLiteral("-60"), QStringLiteral("3.1"));
-        gui->clearBluetoothDevices();
-        gui->appendOWDevice(QStringLiteral("01"));
-        gui->clearOWDevices();
-        gui->setStateValues(QStringLiteral("IF"), {QStringLiteral("0")});
-        QVERIFY(config.calls.isEmpty());
+        QFETCH(int, type);
+        QFETCH(bool, connected);
+        QFETCH(QStringList, present);
+
+        if (connected)
+            connectModel(type);
+        for (const QString &page : QStringList{"pageConsole", "pageState", "pageBlScan", "pageOwScan"})
+            QCOMPARE(named<QObject>(page) != nullptr, present.contains(page));
+        config.calls.clear();
+        {
+            // The bridge says nothing about a fixed page that is not there.
+            WarningCollector collector;
+            WarningCollector::warnings().clear();
+            callFixedPages();
+            QCOMPARE(gui->getBluetoothFilter(), QString());
+            QCOMPARE(WarningCollector::warnings(), QStringList());
+        }
+        if (present.contains(QStringLiteral("pageConsole"))) {
+            QCOMPARE(pageCalls(QStringLiteral("pageConsole")).size(), 1);
+            QCOMPARE(pageCalls(QStringLiteral("pageState")).size(), 2);
+        }
+        QCOMPARE(config.callsBut(QStringLiteral("passwordChanged")), QStringList());
+    }
+
+    void pageNotYetWrittenLeavesEmptyPlace()
+    {
+        stubPages.missing = QStringList{QStringLiteral("PageTrack")};
+        QTest::ignoreMessage(QtWarningMsg, "Page is not available: PageTrack");
+        connectModel(3);
+
+        auto *place = named<QQuickItem>(QStringLiteral("pageLoader_PageTrack"));
+        QVERIFY(place);
+        QCOMPARE(place->property("item").value<QObject *>(), nullptr);
+        // The rest of the model is there all the same, in its places.
+        QCOMPARE(pageLoaders().size(), 13);
+        auto *simPlace = named<QQuickItem>(QStringLiteral("pageLoader_PageSim"));
+        QObject *sim = simPlace->property("item").value<QObject *>();
+        QVERIFY(sim);
+        QCOMPARE(sim->objectName(), QStringLiteral("pageSim"));
+        QCOMPARE(menuTitles().size(), 13);
     }
 
     void aboutBoxAcceptQuitsTheApplication()

@@ -1,24 +1,26 @@
 import QtQuick 2.7
 import QtQuick.Layouts 1.3
 
-// The model's pages in the order of its menu entries. Each page is loaded by
-// name, so a page that is not built yet leaves its place empty with a warning
-// instead of keeping the whole model from loading.
+// The model's pages in the order of its menu entries. Each place is written
+// out rather than made by a Repeater: a Repeater's items have no owner in the
+// object tree, and the bridge, which looks pages up there by name, would
+// never find them.
 StackLayout {
     id: content
 
     currentIndex: mainWindow.currentPage
 
-    Repeater {
-        model: ["PageConnetion", "PageSim", "PageTrack", "PagePeriph", "PageOWScan", "PageBLScan", "PageAlarm", "PageMessages", "PageRoaming", "PageWorkMode", "PageService", "PageState", "PageConsole"]
-
-        Loader {
-            objectName: "pageLoader_" + modelData
-            source: modelData + ".qml"
-            onStatusChanged: {
-                if (status === Loader.Error)
-                    console.warn("Page is not available:", modelData)
-            }
-        }
-    }
+    PagePlace { page: "PageConnetion" }
+    PagePlace { page: "PageSim" }
+    PagePlace { page: "PageTrack" }
+    PagePlace { page: "PagePeriph" }
+    PagePlace { page: "PageOWScan" }
+    PagePlace { page: "PageBLScan" }
+    PagePlace { page: "PageAlarm" }
+    PagePlace { page: "PageMessages" }
+    PagePlace { page: "PageRoaming" }
+    PagePlace { page: "PageWorkMode" }
+    PagePlace { page: "PageService" }
+    PagePlace { page: "PageState" }
+    PagePlace { page: "PageConsole" }
 }
