@@ -81,22 +81,6 @@
         <source>111</source>
         <translation>111</translation>
     </message>
-    <message>
-        <source>Дата создания</source>
-        <translation>Build date</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Пароль: </source>
-        <translation>Password: </translation>
-    </message>
-    <message>
-        <source>Версия программы  </source>
-        <translation>Program version  </translation>
-    </message>
 </context>
 <context>
     <name>Zelk0Menu</name>

@@ -866,6 +866,11 @@ private slots:
         QCOMPARE(named(QStringLiteral("acceptButton"))->property("text").toString(), QStringLiteral("Accept settings"));
         QCOMPARE(window()->property("nameState").toString(), QStringLiteral("State"));
         QCOMPARE(named<QObject>(QStringLiteral("errorDialog"))->property("title").toString(), QStringLiteral("Error!"));
+        // The title bar's texts have no English entry: they stay as written.
+        QObject *about = named<QObject>(QStringLiteral("aboutBox"));
+        QCOMPARE(about->property("title").toString(), QStringLiteral("О программе"));
+        QVERIFY(about->property("text").toString().startsWith(QStringLiteral("Версия программы  0.0.5.3")));
+        QVERIFY(about->property("text").toString().endsWith(QStringLiteral("Дата создания           07.2024")));
     }
 };
 
