@@ -60,8 +60,11 @@ int main(int argc, char *argv[])
 {
     QMainClass::setArgs(argc, argv);
     QMainClass *app = QMainClass::instance();
+    // Held here rather than by the handler of its own signal: that would be
+    // a cycle keeping the grab alive after the program ends.
+    QSharedPointer<QQuickItemGrabResult> grab;
 
-    QTimer::singleShot(0, app, [app] {
+    QTimer::singleShot(0, app, [app, &grab] {
         QQuickWindow *window = mainWindow();
         std::printf("window=%d\n", window != nullptr);
         if (!window) {
@@ -78,14 +81,14 @@ int main(int argc, char *argv[])
             return;
         }
         // Give the scene graph a few frames to lay out and load pictures.
-        QTimer::singleShot(700, app, [window, grabFile] {
-            QSharedPointer<QQuickItemGrabResult> grab = window->contentItem()->grabToImage();
+        QTimer::singleShot(700, app, [window, grabFile, &grab] {
+            grab = window->contentItem()->grabToImage();
             if (!grab) {
                 finish(4);
                 return;
             }
-            QObject::connect(grab.data(), &QQuickItemGrabResult::ready, [grab, grabFile] {
-                const QQuickItemGrabResult *result = grab.data();
+            const QQuickItemGrabResult *result = grab.data();
+            QObject::connect(result, &QQuickItemGrabResult::ready, [result, grabFile] {
                 std::printf("grabbed=%d\n", int(result->saveToFile(grabFile)));
                 finish(0);
             });
@@ -93,6 +96,7 @@ int main(int argc, char *argv[])
     });
 
     const int result = app->run();
+    grab.reset();
     delete app;
     return result;
 }
