@@ -269,13 +269,10 @@ void QBrennixWorker::slotConnectionResult(bool result)
 
 void QBrennixWorker::slotDisconnected()
 {
-    // The exchanger keeps the descriptors of a lost link until they time out.
-    // Resending them on the reopened link would put them ahead of the new
-    // connection's commands, whose answers the exchanger then drops as not
-    // matching its oldest command, again and again until all attempts are
-    // spent.
-    for (SPendingCommand &pending : m_pending)
-        pending.stale = true;
+    // The exchanger drops a lost link's commands without reporting them; kept
+    // here, they would take the answers of the reopened link's commands of
+    // the same type.
+    m_pending.clear();
     if (m_receiver)
         m_receiver->disconnected();
 }
@@ -298,12 +295,6 @@ void QBrennixWorker::slotGotAnswer(const QAnswerBuffer &answer)
             known = true;
             break;
         }
-    }
-
-    if (known && pending.stale) {
-        qDebug() << "Dropped the answer of a command sent before the link was lost: "
-                 << pending.logText;
-        return;
     }
 
     if (answer.status == QAnswerBuffer::STATUS_ANSWERED) {

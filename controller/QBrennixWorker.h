@@ -82,9 +82,6 @@ private:
         CCommand command;
         QString logText;   // what the debug log shows of it: never a password
         int attemptsLeft = kAttempts;
-        // Sent before the link was lost: its answer or failure means nothing
-        // to the states, which start over on the reopened link.
-        bool stale = false;
     };
 
     typedef void (QBrennixWorker::*TAnswerHandler)(const QAnswerBuffer &answer);

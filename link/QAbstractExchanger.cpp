@@ -9,6 +9,11 @@ QAbstractExchanger::QAbstractExchanger(QObject *parent)
 {
     processor = new CCommandProcessor(nullptr, false, this);
     connectProcessor();
+    // Connected before anyone else can connect, so the session is gone by the
+    // time a receiver hears of the loss. Left pending, the lost link's oldest
+    // command would stay at the head after a reopen and swallow the new
+    // session's answers until it timed out (up to 20 s through the relay).
+    connect(this, &QAbstractExchanger::SignalDisconnected, this, &QAbstractExchanger::endSession);
     qRegisterMetaType<QAnswerBuffer>("QAnswerBuffer");
     qRegisterMetaType<TAnswersList>("TAnswersList");
     qRegisterMetaType<TAnswersList>("QAbstractExchanger::TAnswersList");
@@ -36,6 +41,13 @@ void QAbstractExchanger::SlotGotAnswer(const QAnswerBuffer &answer)
         answers.clear();
         emit SignalCommandEnd(finished);
     }
+}
+
+void QAbstractExchanger::endSession()
+{
+    processor->clearCommands();
+    processor->clearReceiveBuffer();
+    answers.clear();
 }
 
 void QAbstractExchanger::processIncomingData(const QByteArray &data)

@@ -47,6 +47,11 @@ protected:
 
     CCommandProcessor *processor = nullptr;
     TAnswersList answers;
+
+private:
+    // A lost link's commands can no longer be answered: dropped unreported,
+    // with its half line and its unfinished chain of answers.
+    void endSession();
 };
 
 typedef QAbstractExchanger::TAnswersList TAnswersList;

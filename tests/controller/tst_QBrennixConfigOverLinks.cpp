@@ -325,20 +325,24 @@ private slots:
         makeController(QStringLiteral("1234"));
         startRelay(4, 81, 0);
         tracker->setLinkLossAfter(QStringLiteral("SMTD"));
-        connect(tracker.get(), &QTrackerEmulator::signalLinkLost, this,
-                [this] { tracker->setLinkLossAfter(QStringLiteral("SMTD"), false); });
+        int losses = 0;
+        connect(tracker.get(), &QTrackerEmulator::signalLinkLost, this, [this, &losses] {
+            ++losses;
+            tracker->setLinkLossAfter(QStringLiteral("SMTD"), false);
+        });
         config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
 
-        QTRY_COMPARE(tracker->timesReceived("SMTD"), 1);
+        // The second read may be over before a poll would see the first alone.
+        QTRY_COMPARE(losses, 1);
         // The indicator goes off when waiting starts, and for the loss both
         // in the disconnection and in waiting again.
         QTRY_COMPARE(gui->calls.count(QStringLiteral("setConnectionState 0")), 3);
         WAIT_READY_WORK(8000);
 
         QCOMPARE(relay->lines.count(QByteArray("$CONNECT:81,4,0,1234")), 2);
-        // The lost link's last query still heads the exchanger's queue until
-        // it times out, so the new "$HW?" may need a second attempt.
-        QVERIFY(tracker->timesReceived("$HW") >= 2);
+        // Once per connection: nothing of the lost link stands in front of
+        // the new "$HW?".
+        QCOMPARE(tracker->timesReceived("$HW"), 2);
         QCOMPARE(tracker->timesReceived("BPWR"), 2);
         QCOMPARE(tracker->timesReceived("TSID"), 1);
         QCOMPARE(config->deviceValues, tracker->settings);

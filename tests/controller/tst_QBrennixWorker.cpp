@@ -490,6 +490,12 @@ private slots:
         QCOMPARE(exchanger->sent.size(), 1);
         QCOMPARE(receiver->calls, QStringList{"disconnected"});
 
+        // The lost command is not waited for: the reopened link's command of
+        // the same kind gets its own answer.
+        worker->requestHwVersion();
+        exchanger->deliver("$HW:Yarvex\r\n");
+        QTRY_COMPARE(receiver->calls, QStringList({"disconnected", "hwVersion 5.0"}));
+
         // Commands sent on the reopened link count their attempts as usual.
         worker->requestSwVersion();
         QTRY_COMPARE_WITH_TIMEOUT(receiver->calls.last(), QStringLiteral("errorAnswer"), 2000);

@@ -233,6 +233,48 @@ private slots:
         QCOMPARE(receiver.ends.at(0).at(0).firstLine().paramString(0), QStringLiteral("a"));
     }
 
+    void lostLinkLeavesNothingToTheNextSession()
+    {
+        QFakeExchanger x;
+        EventLog log;
+        log.attach(&x);
+        // One answer collected for the chain, one command left waiting with
+        // half of its answer line received.
+        x.sendCommand("$SW?\r\n", CCommand(1, &kSw, false, 2000, nullptr));
+        x.sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 400, nullptr));
+        x.deliver("$SW:a\r\n$HW:Bre");
+        QTRY_COMPARE(log.events.size(), 2);
+        x.dropLink();
+        QTRY_COMPARE(log.events.last(), QStringLiteral("disconnected"));
+
+        // The reopened link's first command is answered by its own line, at
+        // once, and ends a chain of its own.
+        x.sendCommand("$HW?\r\n", CCommand(7, &kHw, false, 2000, nullptr));
+        x.deliver("$HW:Brennix_4\r\n");
+        QTRY_COMPARE(log.events.size(), 6);
+        QCOMPARE(log.events, (QStringList{"answer 1/0", "raw $SW:a\r\n$HW:Bre", "disconnected",
+                                          "answer 7/0", "end 7", "raw $HW:Brennix_4\r\n"}));
+        QCOMPARE(log.ends.last().at(0).firstLine().paramString(0), QStringLiteral("Brennix_4"));
+
+        // The lost command never times out either.
+        QTest::qWait(600);
+        QCOMPARE(log.events.size(), 6);
+    }
+
+    void commandSentOnHearingOfTheLossIsKept()
+    {
+        QFakeExchanger x;
+        EventLog log;
+        connect(&x, &QAbstractExchanger::SignalDisconnected, this,
+                [&x] { x.sendCommand("$HW?\r\n", CCommand(2, &kHw, false, 2000, nullptr)); });
+        log.attach(&x);
+        x.sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 2000, nullptr));
+        x.dropLink();
+        QTRY_COMPARE(log.events, QStringList{"disconnected"});
+        x.deliver("$HW:b\r\n");
+        QTRY_COMPARE(log.events, (QStringList{"disconnected", "answer 2/0", "end 2", "raw $HW:b\r\n"}));
+    }
+
     void fakeLinkEventsComeFromTheEventLoop()
     {
         QFakeExchanger x;

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 #include "link/CCommandProcessor.h"
 #include "link/QComPortExchanger.h"
 #include "tests/support/QSocatPty.h"
@@ -43,6 +45,18 @@ CSerialPortAccess ptyAccess(const QString &path)
     access.listPorts = [path] {
         return QList<CSerialPortAccess::SPort>{{QStringLiteral("/nonexistent/ttyUSB9"), QStringLiteral("Other")},
                                                {path, QStringLiteral("USB Serial Device")}};
+    };
+    access.isPresent = [](const QString &name) { return QFileInfo::exists(name); };
+    return access;
+}
+
+// Lists the tracker on whatever pseudo-terminal *path names at the moment, as
+// a tracker that comes back on another port after a reboot.
+CSerialPortAccess movingPtyAccess(const std::shared_ptr<QString> &path)
+{
+    CSerialPortAccess access;
+    access.listPorts = [path] {
+        return QList<CSerialPortAccess::SPort>{{*path, QStringLiteral("USB Serial Device")}};
     };
     access.isPresent = [](const QString &name) { return QFileInfo::exists(name); };
     return access;
@@ -210,6 +224,68 @@ private slots:
         QCOMPARE(result.at(1).at(0).toBool(), true);
         x.sendRaw("AT+STID=?\r\n");
         QCOMPARE(readPeer(peer, 11), QByteArray("AT+STID=?\r\n"));
+    }
+
+    void reopenedLinkAnswersItsFirstCommandAtOnce_data()
+    {
+        QTest::addColumn<bool>("portLost");
+
+        QTest::addRow("closed and opened again") << false;
+        QTest::addRow("port lost, tracker back on another port") << true;
+    }
+
+    void reopenedLinkAnswersItsFirstCommandAtOnce()
+    {
+        QFETCH(bool, portLost);
+
+        auto path = std::make_shared<QString>();
+        std::unique_ptr<QSocatPty> pty(new QSocatPty);
+        QVERIFY(pty->start());
+        *path = pty->toolPath();
+        std::unique_ptr<QSerialPort> peer(new QSerialPort);
+        QVERIFY(openPeer(*peer, *pty));
+
+        QComPortExchanger x(kDescriptions, nullptr, movingPtyAccess(path));
+        QSignalSpy result(&x, &QAbstractExchanger::SignalConnectionResult);
+        QSignalSpy down(&x, &QAbstractExchanger::SignalDisconnected);
+        QSignalSpy answers(&x, &QAbstractExchanger::SignalGotAnswer);
+        QSignalSpy raw(&x, &QAbstractExchanger::SignalGotRawData);
+        x.open();
+        QTRY_COMPARE(result.size(), 1);
+        QCOMPARE(result.at(0).at(0).toBool(), true);
+
+        // The lost link's command, half of its answer line received.
+        x.sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 5000, nullptr));
+        QCOMPARE(readPeer(*peer, 6), QByteArray("$HW?\r\n"));
+        peer->write("$HW:Bre");
+        QVERIFY(peer->waitForBytesWritten(1000));
+        QTRY_COMPARE(raw.size(), 1);
+
+        if (portLost) {
+            pty->stop();
+            QTRY_COMPARE_WITH_TIMEOUT(down.size(), 1, 3000);
+            peer.reset(new QSerialPort);
+            pty.reset(new QSocatPty);
+            QVERIFY(pty->start());
+            *path = pty->toolPath();
+            QVERIFY(openPeer(*peer, *pty));
+        } else {
+            x.close();
+            QTRY_COMPARE(down.size(), 1);
+        }
+        x.open();
+        QTRY_COMPARE(result.size(), 2);
+        QCOMPARE(result.at(1).at(0).toBool(), true);
+
+        x.sendCommand("$HW?\r\n", CCommand(7, &kHw, false, 5000, nullptr));
+        QCOMPARE(readPeer(*peer, 6), QByteArray("$HW?\r\n"));
+        peer->write("$HW:Brennix_4,2,SIMCOM\r\n");
+        QVERIFY(peer->waitForBytesWritten(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 1000);
+        const QAnswerBuffer answer = answers.at(0).at(0).value<QAnswerBuffer>();
+        QCOMPARE(answer.type, 7);
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.firstLine().paramsFrom(0), (QStringList{"Brennix_4", "2", "SIMCOM"}));
     }
 
     void destroyingTheExchangerReleasesThePortAtOnce()

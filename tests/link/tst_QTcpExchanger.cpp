@@ -354,6 +354,56 @@ private slots:
         QCOMPARE(result.at(1).at(0).toBool(), true);
     }
 
+    void reopenedLinkAnswersItsFirstCommandAtOnce_data()
+    {
+        QTest::addColumn<bool>("connectionLost");
+
+        QTest::addRow("$DISCONNECTED") << false;
+        QTest::addRow("server connection lost") << true;
+    }
+
+    void reopenedLinkAnswersItsFirstCommandAtOnce()
+    {
+        QFETCH(bool, connectionLost);
+
+        QScopedPointer<QTcpExchanger> x(connectedExchanger());
+        QVERIFY(x);
+        QSignalSpy result(x.data(), &QAbstractExchanger::SignalConnectionResult);
+        QSignalSpy down(x.data(), &QAbstractExchanger::SignalDisconnected);
+        QSignalSpy answers(x.data(), &QAbstractExchanger::SignalGotAnswer);
+        x->open();
+        QTRY_VERIFY(server->received().contains("$CONNECT:"));
+        server->sendToClients("$CONNECTED\r\n");
+        QTRY_COMPARE(result.size(), 1);
+
+        // Left unanswered; through the relay it would wait 18.5 s.
+        x->sendCommand("AT+SMTD=?\r\n", CCommand(3, &kResp, false, 500, nullptr));
+        QTRY_VERIFY(server->received().contains("$SEND:AT+SMTD=?\r\n"));
+        if (connectionLost) {
+            server->dropClients();
+            QTRY_COMPARE(down.size(), 1);
+            x->open();   // reconnects
+            QTRY_VERIFY(x->isConnected() && server->clientCount() == 1);
+        } else {
+            server->sendToClients("$DISCONNECTED\r\n");
+            QTRY_COMPARE(down.size(), 1);
+        }
+        server->takeReceived();
+        x->open();
+        QTRY_VERIFY(server->received().contains("$CONNECT:"));
+        server->sendToClients("$CONNECTED\r\n");
+        QTRY_VERIFY(result.size() >= 2 && result.last().at(0).toBool());
+
+        x->sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 500, nullptr));
+        QTRY_VERIFY(server->received().contains("$SEND:$HW?\r\n"));
+        server->sendToClients("$ANSWER;$HW:Brennix_4\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 1000);
+        const QAnswerBuffer answer = answers.at(0).at(0).value<QAnswerBuffer>();
+        QCOMPARE(answer.type, 0);
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.firstLine().paramString(0), QStringLiteral("Brennix_4"));
+    }
+
     // A receiver may delete the exchanger from any of its signals, even one
     // raised while the socket is still inside its own signal.
     void receiverDeletingTheExchanger_data()
