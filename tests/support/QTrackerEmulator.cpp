@@ -19,8 +19,8 @@ struct SCommandRow
 };
 
 const SCommandRow kCommands[] = {
-    {"SMSD", "345", "193.193.165.165,21529,BRX"},
-    {"SASD", "345", "193.193.165.165,20629,Off"},
+    {"SMSD", "345", "192.0.2.10,21529,BRX"},
+    {"SASD", "345", "192.0.2.10,20629,Off"},
     {"SSPR", "345", "60,120,10"},
     {"SGDT", "345", "internet,,"},
     {"SGDT2", "3", "internet,,"},

@@ -191,7 +191,7 @@ private slots:
         x.sendCommand("AT+SMSD=?\r\n", CCommand(3, &kResp, false, 2000, nullptr));
         QTRY_COMPARE(answers.size(), 1);
         QCOMPARE(answers.at(0).at(0).value<QAnswerBuffer>().firstLine().paramsFrom(0),
-                 (QStringList{"SMSD", "193.193.165.165", "21529", "BRX"}));
+                 (QStringList{"SMSD", "192.0.2.10", "21529", "BRX"}));
         QCOMPARE(tracker.received, QByteArrayList{"AT+SMSD=?"});
 
         tracker.dropLink();
