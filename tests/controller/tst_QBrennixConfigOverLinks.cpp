@@ -96,6 +96,27 @@ int threadCount()
     return names.size() - names.count(QStringLiteral("Thread (pooled)"));
 }
 
+// The count once it has held still for 200 ms: a thread that an earlier test
+// joined may still be on its way out of the kernel's list, and counted in a
+// baseline it would go missing later.
+int settledThreadCount()
+{
+    int count = threadCount();
+    QElapsedTimer held;
+    held.start();
+    QElapsedTimer total;
+    total.start();
+    while (held.elapsed() < 200 && total.elapsed() < 5000) {
+        QTest::qWait(20);
+        const int now = threadCount();
+        if (now != count) {
+            count = now;
+            held.restart();
+        }
+    }
+    return count;
+}
+
 // What the window is told while a tracker is connected and read in full.
 QStringList connectionCalls(const QTrackerEmulator &tracker, const QString &password,
                             int workMode, int trackerId)
@@ -416,7 +437,7 @@ private slots:
 
     void leavesNoThreadBehindWithALinkOpen()
     {
-        const int before = threadCount();
+        const int before = settledThreadCount();
         makeController(QStringLiteral("1234"));
         startSerial(4);
         config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
