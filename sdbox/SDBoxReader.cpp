@@ -1,6 +1,7 @@
 #include "sdbox/SDBoxReader.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -29,7 +30,11 @@ bool Reader::open(const QString &fileName)
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
+    // A card in a reader or a loop device reports no size, nor do some
+    // system files; taken at their word, they would read as empty.
     m_fileSize = m_file.size();
+    if (m_fileSize <= 0 || !QFileInfo(m_file).isFile())
+        m_fileSize = qint64(kRingSectors) * SectorRecord::kSectorSize;
     const Position latest = findLatestPosition();
     if (latest.isInvalid())
         return false;

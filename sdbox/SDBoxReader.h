@@ -54,7 +54,8 @@ public:
     Position start() const { return m_start; }
     Position latest() const { return m_latest; }
     QString fileName() const { return m_file.fileName(); }
-    // Sectors the image has bytes for, a cut last one included.
+    // Sectors the image has bytes for, a cut last one included; the whole
+    // ring when it is not a regular file with a size (a block device).
     qint64 sectorsInFile() const
     {
         return (m_fileSize + SectorRecord::kSectorSize - 1) / SectorRecord::kSectorSize;
@@ -66,7 +67,8 @@ public:
 
     // Reads up to count whole sectors from index on into buffer (count * 512
     // bytes); returns the bytes read, fewer at the end of the image, -1 on a
-    // read error. Safe to call from several threads at once.
+    // read error. Safe to call from several threads at once; reads the file
+    // open() opened even when it found no record there.
     qint64 readSectors(int firstIndex, int count, char *buffer);
 
     Position findLatestPosition();
@@ -75,7 +77,7 @@ public:
 private:
     QFile m_file;
     QMutex m_readLock;   // where reads share the file's position
-    qint64 m_fileSize = 0;
+    qint64 m_fileSize = 0;   // of the image, or of the whole ring when unknown
     Position m_start;
     Position m_latest;
 };

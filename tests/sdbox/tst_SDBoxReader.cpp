@@ -370,6 +370,32 @@ private slots:
         QCOMPARE(buffer.left(512), CSdBoxImage::sector(1, payloadOf(1)));
         QCOMPARE(reader.readSectors(3, 4, buffer.data()), qint64(0));
         QCOMPARE(reader.readSectors(1000, 1, buffer.data()), qint64(0));
+        QCOMPARE(reader.sectorsInFile(), qint64(3));
+    }
+
+    // Files that report a size of 0 yet hold data: the ring's sectors are
+    // read, not taken as lying past an end.
+    void fileWithoutASizeIsReadWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("firstIndex");
+        QTest::addRow("a device of zeros") << QStringLiteral("/dev/zero") << 0x3FFFFE;
+        QTest::addRow("a system file") << QStringLiteral("/proc/self/cmdline") << 0;
+    }
+
+    void fileWithoutASizeIsReadWhole()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, firstIndex);
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly) || probe.size() != 0 || probe.read(1).size() != 1)
+            QSKIP("no such file reporting no size here");
+        Reader reader;
+        QVERIFY(!reader.open(path));   // no record in there
+        QCOMPARE(reader.sectorsInFile(), kRing);
+        QByteArray buffer(2 * 512, '\x77');
+        QVERIFY(reader.readSectors(firstIndex, 2, buffer.data()) > 0);
+        QVERIFY(buffer != QByteArray(2 * 512, '\x77'));
     }
 
     void debugLinesWhenAsked()
