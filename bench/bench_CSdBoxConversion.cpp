@@ -2,10 +2,12 @@
 // operation and sets it against the physical floor: reading the image once
 // front to back and writing as many bytes as the conversion wrote.
 //
-//   bench_CSdBoxConversion [--make-ring] [--workers N] [--rounds N] <image> <output>
+//   bench_CSdBoxConversion [--make-ring [--long-lines]] [--workers N] [--rounds N] <image> <output>
 //
 // --make-ring first writes a full, wrapped ring of realistic records to
-// <image> (2 GiB, 0x400000 sectors). Run twice or after --make-ring for a
+// <image> (2 GiB, 0x400000 sectors); with --long-lines every record is a
+// full payload whose line is about as long as lines get (over 2 KiB), the
+// case that tests the memory bound. Run twice or after --make-ring for a
 // warm cache; the image is read once before timing anyway. --rounds repeats
 // conversion and baseline and reports the best of each.
 
@@ -62,8 +64,20 @@ bool readWhole(const QString &path, qint64 *bytes)
     }
 }
 
+bool writeBlocks(QFile &out, const std::vector<char> &buffer, qint64 bytes)
+{
+    while (bytes > 0) {
+        const qint64 piece = qMin(bytes, qint64(buffer.size()));
+        if (out.write(buffer.data(), piece) != piece)
+            return false;
+        bytes -= piece;
+    }
+    return true;
+}
+
 // The floor: the image read sequentially, outputBytes written in blocks.
-bool baseline(const QString &image, const QString &output, qint64 outputBytes)
+// imageBytes is what readWhole counted: a block device reports no size.
+bool baseline(const QString &image, qint64 imageBytes, const QString &output, qint64 outputBytes)
 {
     QFile in(image);
     QFile out(output);
@@ -78,21 +92,14 @@ bool baseline(const QString &image, const QString &output, qint64 outputBytes)
             return false;
         if (got == 0)
             break;
-        // As much output per image block as the conversion made on average.
-        const qint64 share = qMin(outputBytes - written, qint64(double(outputBytes) * got / in.size()) + 1);
-        if (share > 0) {
-            if (out.write(buffer.data(), share) != share)
-                return false;
-            written += share;
-        }
-    }
-    while (written < outputBytes) {
-        const qint64 share = qMin(outputBytes - written, kBlock);
-        if (out.write(buffer.data(), share) != share)
+        // As much output per image block as the conversion made on average;
+        // long lines make more output than image, so it goes in pieces.
+        const qint64 share = qMin(outputBytes - written, qint64(double(outputBytes) * got / imageBytes) + 1);
+        if (!writeBlocks(out, buffer, share))
             return false;
         written += share;
     }
-    return true;
+    return writeBlocks(out, buffer, outputBytes - written);
 }
 
 } // namespace
@@ -103,6 +110,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QStringList args = app.arguments().mid(1);
     const bool makeRing = args.removeAll(QStringLiteral("--make-ring")) > 0;
+    const bool longLines = args.removeAll(QStringLiteral("--long-lines")) > 0;
     int workers = CSdBoxConversion::defaultWorkerCount();
     int rounds = 1;
     const int roundsAt = args.indexOf(QStringLiteral("--rounds"));
@@ -116,7 +124,7 @@ int main(int argc, char **argv)
         args.erase(args.begin() + workersAt, args.begin() + workersAt + 2);
     }
     if (args.size() != 2) {
-        out << "usage: bench_CSdBoxConversion [--make-ring] [--workers N] [--rounds N] <image> <output>\n";
+        out << "usage: bench_CSdBoxConversion [--make-ring [--long-lines]] [--workers N] [--rounds N] <image> <output>\n";
         return 2;
     }
     const QString image = args.at(0);
@@ -126,12 +134,15 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         // Wrapped once and well into its second pass.
-        if (!CSdBoxImage::writeRing(image, 0x400000u + 0x1A2B3Cu,
-                                    [](quint32 word) { return CSdBoxImage::samplePayload(word); })) {
+        const QByteArray longLine = CSdBoxImage::longLinePayload();
+        const auto payloadOf = [&](quint32 word) {
+            return longLines ? longLine : CSdBoxImage::samplePayload(word);
+        };
+        if (!CSdBoxImage::writeRing(image, 0x400000u + 0x1A2B3Cu, payloadOf)) {
             out << "cannot write " << image << '\n';
             return 1;
         }
-        out << "ring written in " << timer.elapsed() << " ms\n";
+        out << (longLines ? "ring of long lines" : "ring") << " written in " << timer.elapsed() << " ms\n";
     }
 
     qint64 imageBytes = 0;
@@ -172,7 +183,7 @@ int main(int argc, char **argv)
         const QString floorFile = output + QStringLiteral(".baseline");
         ::sync();
         timer.restart();
-        if (!baseline(image, floorFile, conversion.bytesWritten())) {
+        if (!baseline(image, imageBytes, floorFile, conversion.bytesWritten())) {
             out << "baseline failed\n";
             return 1;
         }

@@ -135,6 +135,30 @@ QByteArray CSdBoxImage::samplePayload(quint32 word)
     return b.bytes();
 }
 
+QByteArray CSdBoxImage::longLinePayload()
+{
+    struct GroupShape
+    {
+        int type;
+        int values;
+        int elementSize;
+    };
+    static const GroupShape groups[] = {{7, 2, 2},  {8, 4, 2},  {9, 4, 2},  {10, 4, 2},  {11, 5, 2}, {12, 5, 1},
+                                        {13, 4, 2}, {14, 3, 2}, {16, 24, 4}, {17, 11, 4}, {28, 2, 1}};
+    CPayloadBuilder b;
+    b.motion(0xFF, 0xFF, 0xFFFF, 0xFFFF);
+    for (int type : {4, 5, 6, 27})
+        b.flag(type, 0xFF);
+    for (const GroupShape &g : groups) {
+        const quint32 widest = g.elementSize == 4 ? 0xFFFFFFFFu : (1u << (8 * g.elementSize)) - 1;
+        b.group(g.type, (1u << g.values) - 1, QVector<quint32>(g.values, widest).toList(),
+                g.elementSize);
+    }
+    // The text item's own length (two bytes from 128 on) and type take 3.
+    const int room = kMaxPayload - b.bytes().size() - 3;
+    return b.imei(QByteArray(room, '\xFF')).bytes();
+}
+
 bool CSdBoxImage::create(qint64 sectors)
 {
     QFile file(m_path);

@@ -42,6 +42,7 @@ class CSdBoxImage
 {
 public:
     static constexpr int kSectorSize = 512;
+    static constexpr int kMaxPayload = 500;
     static constexpr int kRingSectors = 0x400000;
     static constexpr quint32 kIndexMask = 0x3FFFFF;
 
@@ -56,6 +57,10 @@ public:
     // A realistic record that varies with the word: time, position, motion,
     // voltages and sensors, now and then CAN values and a text.
     static QByteArray samplePayload(quint32 word);
+    // A full 500-byte payload whose line is about as long as a line gets:
+    // every group with every value at its widest, the flags at 255, and the
+    // room left a text of invalid bytes (three output bytes each).
+    static QByteArray longLinePayload();
 
     explicit CSdBoxImage(const QString &path) : m_path(path) {}
 
