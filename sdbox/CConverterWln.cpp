@@ -159,7 +159,7 @@ int CConverterWln::maxLineLength(const SDBox::FlatRecord &record)
     int bytes = 0;
     if (record.has(16))
         bytes = record.bytesSize(16);
-    return 2304 + 3 * bytes;
+    return kLongestLine - 3 * (SDBox::SectorRecord::kMaxPayload - bytes);
 }
 
 char *CConverterWln::writeLine(const SDBox::FlatRecord &record, char *out) const

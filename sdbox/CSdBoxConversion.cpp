@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -31,31 +32,39 @@ namespace {
 
 const QString kSuccessText = QStringLiteral("Конвертация файла успешно закончена");
 
-// 2 MiB of image per chunk: few enough hand-overs between threads that
-// waking one another costs little. With at most 8 threads and a line of at
-// most 2 KiB, a thread holds at most 2 MiB in and 8 MiB out.
-constexpr int kDefaultChunkSectors = 4096;
-constexpr int kMaxWorkers = 7;
+// 1 MiB of image per chunk: few enough hand-overs between threads that
+// waking one another costs little, and small enough that a thread's room
+// for the chunk's longest possible lines stays under 8 MiB.
+constexpr int kMaxChunkSectors = 2048;
 
 // Consecutive sectors of the ring, from firstWord on, and what became of them.
 struct Chunk
 {
+    // Both buffers are taken once for the thread's whole run, at the size of
+    // the largest chunk with every line at its longest, and never cleared.
+    // Grown and zero-filled chunk by chunk, long lines left a thread holding
+    // over 30 MiB of freed, refilled buffers.
+    explicit Chunk(int sectors)
+        : input(new char[size_t(sectors) * SDBox::SectorRecord::kSectorSize])
+        , output(new char[size_t(sectors) * CConverterWln::kLongestLine])
+    {
+    }
+
     quint32 firstWord = 0;
     int count = 0;
-    std::vector<char> input;
+    std::unique_ptr<char[]> input;
     qint64 inputBytes = 0;
-    std::vector<char> output;
+    std::unique_ptr<char[]> output;
     size_t outputSize = 0;
     qint64 lines = 0;
     qint64 skipped = 0;
 };
 
-char *reserveOutput(Chunk &chunk, int bytes)
+// No line is longer than kLongestLine and a chunk has room for that many
+// per sector, so the next line always fits.
+char *outputEnd(Chunk &chunk)
 {
-    const size_t needed = chunk.outputSize + size_t(bytes);
-    if (needed > chunk.output.size())
-        chunk.output.resize(qMax(needed, qMax(chunk.output.size() * 2, size_t(chunk.count) * 256)));
-    return chunk.output.data() + chunk.outputSize;
+    return chunk.output.get() + chunk.outputSize;
 }
 
 // The chunk's record words must match their positions exactly: anything else
@@ -65,7 +74,7 @@ bool sectorRecord(const Chunk &chunk, int sector, SDBox::SectorView &view)
 {
     const qint64 offset = qint64(sector) * SDBox::SectorRecord::kSectorSize;
     const qint64 available = qBound<qint64>(0, chunk.inputBytes - offset, SDBox::SectorRecord::kSectorSize);
-    const auto *bytes = reinterpret_cast<const uchar *>(chunk.input.data() + offset);
+    const auto *bytes = reinterpret_cast<const uchar *>(chunk.input.get() + offset);
     return SDBox::SectorRecord::parseView(bytes, available, view)
            && view.word == chunk.firstWord + quint32(sector);
 }
@@ -79,7 +88,7 @@ void convertChunk(Chunk &chunk, const CConverterWln &converter, SDBox::FlatRecor
             continue;
         }
         SDBox::TlvReader::decode(view.payload, view.payloadLength, record);
-        char *out = reserveOutput(chunk, CConverterWln::maxLineLength(record));
+        char *out = outputEnd(chunk);
         chunk.outputSize += size_t(converter.writeLine(record, out) - out);
         ++chunk.lines;
     }
@@ -97,7 +106,7 @@ void convertChunkVerbose(Chunk &chunk, CConverterWln &converter)
         }
         SDBox::TlvReader reader(QByteArray(reinterpret_cast<const char *>(view.payload), view.payloadLength));
         const QByteArray line = converter.convert(reader.parseAll());
-        char *out = reserveOutput(chunk, line.size());
+        char *out = outputEnd(chunk);
         std::memcpy(out, line.constData(), size_t(line.size()));
         chunk.outputSize += size_t(line.size());
         ++chunk.lines;
@@ -120,17 +129,17 @@ bool sameFile(const QString &a, const QString &b)
 
 bool readChunk(SDBox::Reader &reader, Chunk &chunk)
 {
-    chunk.input.resize(size_t(chunk.count) * SDBox::SectorRecord::kSectorSize);
     chunk.outputSize = 0;
     chunk.lines = 0;
     chunk.skipped = 0;
     chunk.inputBytes = reader.readSectors(int(chunk.firstWord & SDBox::Position::kIndexMask), chunk.count,
-                                          chunk.input.data());
+                                          chunk.input.get());
     return chunk.inputBytes >= 0;
 }
 
-// Writes the bytes at offset; threads write their chunks side by side.
-bool writeAt(QFile &file, qint64 offset, const char *data, qint64 size, QString &error)
+} // namespace
+
+bool CSdBoxConversion::writeAt(QFile &file, qint64 offset, const char *data, qint64 size, QString &error)
 {
     if (size == 0)
         return true;
@@ -157,28 +166,37 @@ bool writeAt(QFile &file, qint64 offset, const char *data, qint64 size, QString 
 #endif
 }
 
-} // namespace
-
 CSdBoxConversion::CSdBoxConversion(IGui *gui)
     : m_gui(gui)
-    , m_chunkSectors(kDefaultChunkSectors)
+    , m_chunkSectors(kMaxChunkSectors)
     , m_workers(defaultWorkerCount())
+    , m_writer(&CSdBoxConversion::writeAt)
 {
 }
 
 int CSdBoxConversion::defaultWorkerCount()
 {
-    return qBound(0, QThread::idealThreadCount() - 1, kMaxWorkers);
+    return qBound(0, QThread::idealThreadCount() - 1, kMaxThreads - 1);
 }
 
 void CSdBoxConversion::setChunkSectors(int sectors)
 {
-    m_chunkSectors = qMax(1, sectors);
+    m_chunkSectors = qBound(1, sectors, kMaxChunkSectors);
 }
 
 void CSdBoxConversion::setWorkerCount(int workers)
 {
-    m_workers = qMax(0, workers);
+    m_workers = qBound(0, workers, kMaxThreads - 1);
+}
+
+void CSdBoxConversion::setWriter(Writer writer)
+{
+    m_writer = writer ? std::move(writer) : Writer(&CSdBoxConversion::writeAt);
+}
+
+qint64 CSdBoxConversion::threadBufferBytes() const
+{
+    return qint64(m_chunkSectors) * (SDBox::SectorRecord::kSectorSize + CConverterWln::kLongestLine);
 }
 
 void CSdBoxConversion::fail()
@@ -244,6 +262,9 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
     const quint32 end = reader.end().position().word();
     const bool verbose = isDebugLogOn();
     const int threadCount = verbose ? 0 : m_workers;
+    // No chunk is longer than the positions to visit: a small image takes
+    // small buffers.
+    const int bufferSectors = int(qMin(quint32(m_chunkSectors), end - first));
 
     // Every thread, the calling one included, takes the next chunk, reads,
     // decodes and formats it, then waits only until the chunk before it
@@ -262,6 +283,7 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
         bool readOk = true;
         bool writeOk = true;
         QString writeError;
+        qint64 failedOffset = 0;   // of the first chunk in the file that failed
     } shared(SDBox::RingChunks(first, end, m_chunkSectors));
     // At most one chunk per thread is between taken and placed, so the
     // chunks waiting for their turn map one to one onto these: each turn
@@ -272,7 +294,7 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
         const CConverterWln converter;
         CConverterWln verboseConverter;
         SDBox::FlatRecord record;
-        Chunk chunk;
+        Chunk chunk(bufferSectors);
         for (;;) {
             quint64 number = 0;
             {
@@ -314,10 +336,12 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
                     continue;
             }
             QString error;
-            if (!writeAt(output, offset, chunk.output.data(), qint64(chunk.outputSize), error)) {
+            if (chunk.outputSize > 0 && !m_writer(output, offset, chunk.output.get(), qint64(chunk.outputSize), error)) {
                 std::lock_guard<std::mutex> guard(shared.lock);
-                if (shared.writeOk)
+                if (shared.writeOk || offset < shared.failedOffset) {
                     shared.writeError = error;
+                    shared.failedOffset = offset;
+                }
                 shared.writeOk = false;
                 shared.stop = true;
             }
@@ -337,8 +361,13 @@ bool CSdBoxConversion::convertAll(SDBox::Reader &reader, QFile &output)
 
     if (!shared.readOk)
         qWarning() << "Cannot read SD-box image:" << reader.fileName();
-    if (!shared.writeOk)
+    if (!shared.writeOk) {
         qWarning() << "Cannot write WLN file:" << output.fileName() << shared.writeError;
+        // Every chunk before the failed one is written; later ones may be
+        // too. Without the cut, the file would hold a gap of zero bytes or a
+        // broken line between them.
+        output.resize(shared.failedOffset);
+    }
     if (shared.readOk && shared.writeOk)
         m_bytes = shared.outputEnd;
     return shared.readOk && shared.writeOk;

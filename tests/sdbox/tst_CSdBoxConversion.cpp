@@ -2,6 +2,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include <unistd.h>
 
 #include "CRecordingGui.h"
@@ -50,6 +56,37 @@ QByteArray referenceOutput(const QString &image, qint64 *skipped = nullptr)
     }
     return out;
 }
+
+// A field of /proc/self/status in KiB ("VmHWM:" the peak, "VmRSS:" now); -1
+// where there is none.
+qint64 statusKiB(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 QByteArray corrupted(const QByteArray &sector)
 {
@@ -249,6 +286,130 @@ private slots:
         QVERIFY(gui.infoTexts.isEmpty());
     }
 
+    // Writes that fail part-way while a later chunk is already written, as
+    // on a full disk: the file keeps the whole lines before the first chunk
+    // in the file that failed, whichever failure came first.
+    void failedWriteLeavesWholeLinesInOrder()
+    {
+        const QString image = recordsImage(0, 200, 201);
+        const QByteArray full = referenceOutput(image);
+        // Chunks of 16 lines: the fourth fails once the sixth is written, the
+        // fifth after the fourth.
+        auto chunkOffset = [&](int chunk) {
+            qint64 offset = 0;
+            for (int line = 0; line < 16 * chunk; ++line)
+                offset = full.indexOf('\n', offset) + 1;
+            return offset;
+        };
+        const qint64 fourth = chunkOffset(3);
+        const qint64 fifth = chunkOffset(4);
+        const qint64 sixth = chunkOffset(5);
+
+        std::mutex lock;
+        std::condition_variable changed;
+        bool sixthWritten = false;
+        bool fourthFailed = false;
+        CRecordingGui gui;
+        CSdBoxConversion conversion(&gui);
+        conversion.setChunkSectors(16);
+        conversion.setWorkerCount(3);
+        conversion.setWriter([&](QFile &file, qint64 offset, const char *data, qint64 size, QString &error) {
+            if (offset != fourth && offset != fifth) {
+                const bool ok = CSdBoxConversion::writeAt(file, offset, data, size, error);
+                std::lock_guard<std::mutex> guard(lock);
+                sixthWritten = sixthWritten || offset == sixth;
+                changed.notify_all();
+                return ok;
+            }
+            CSdBoxConversion::writeAt(file, offset, data, size / 2, error);
+            std::unique_lock<std::mutex> guard(lock);
+            if (offset == fourth) {
+                changed.wait_for(guard, std::chrono::seconds(10), [&] { return sixthWritten; });
+                fourthFailed = true;
+                changed.notify_all();
+            } else {
+                changed.wait_for(guard, std::chrono::seconds(10), [&] { return fourthFailed; });
+            }
+            error = QStringLiteral("No space left on device");
+            return false;
+        });
+        const QString wln = newPath("wln");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot write WLN file: \"%1\" \"No space left on device\"")
+                                                          .arg(wln)));
+        QVERIFY(!conversion.run(image, wln));
+        QVERIFY(sixthWritten);   // the failures came after a later chunk was written
+        QCOMPARE(gui.errorCodes, QVector<int>{1});
+        QVERIFY(gui.infoTexts.isEmpty());
+        QCOMPARE(readAll(wln), full.left(int(fourth)));
+    }
+
+    // However many threads or how large chunks are asked for, a run's
+    // buffers stay far below the 128 MiB a conversion may take.
+    void memoryBoundHoldsForAnySetting()
+    {
+        const QString image = recordsImage(0, 300, 301);
+        std::mutex lock;
+        std::set<std::thread::id> writers;
+        CRecordingGui gui;
+        CSdBoxConversion conversion(&gui);
+        conversion.setChunkSectors(1);
+        conversion.setWorkerCount(1000);
+        conversion.setWriter([&](QFile &file, qint64 offset, const char *data, qint64 size, QString &error) {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                writers.insert(std::this_thread::get_id());
+            }
+            return CSdBoxConversion::writeAt(file, offset, data, size, error);
+        });
+        QVERIFY(conversion.run(image, newPath("wln")));
+        QCOMPARE(conversion.linesWritten(), qint64(300));
+        QVERIFY2(writers.size() <= size_t(CSdBoxConversion::kMaxThreads), qPrintable(QString::number(writers.size())));
+
+        conversion.setChunkSectors(1 << 30);
+        QVERIFY2(CSdBoxConversion::kMaxThreads * conversion.threadBufferBytes() < 96 * 1024 * 1024,
+                 qPrintable(QString::number(conversion.threadBufferBytes())));
+    }
+
+    // Lines of over 2 KiB through every thread: each keeps its two buffers
+    // for the whole run, so memory stays within the bound they set.
+    void longLinesStayWithinTheMemoryBound()
+    {
+        // A chunk for each of the 8 threads; where memory is not measured,
+        // two chunks still fill buffers with the longest lines.
+        const int sectors = kAddressSanitizer ? 4096 : 16384;
+        const QByteArray payload = CSdBoxImage::longLinePayload();
+        const QString image = newPath("BB1");
+        QVERIFY(CSdBoxImage::writeRing(image, quint32(sectors - 1), [&](quint32) { return payload; }, sectors));
+        const QByteArray line = CConverterWln().convert(SDBox::TlvReader(payload).parseAll());
+        QVERIFY2(line.size() > 2048, qPrintable(QString::number(line.size())));
+
+        const QString wln = newPath("wln");
+        CRecordingGui gui;
+        CSdBoxConversion conversion(&gui);
+        conversion.setWorkerCount(CSdBoxConversion::kMaxThreads - 1);
+        const qint64 beforeKiB = statusKiB("VmRSS:");
+        const bool peakReset = resetPeakResident();
+        QVERIFY(conversion.run(image, wln));
+        const qint64 peakKiB = statusKiB("VmHWM:");
+
+        QCOMPARE(conversion.linesWritten(), qint64(sectors - 1));
+        const QByteArray out = readAll(wln);
+        QCOMPARE(out.size(), line.size() * (sectors - 1));
+        for (int at = 0; at < out.size(); at += line.size())
+            if (out.mid(at, line.size()) != line)
+                QFAIL(qPrintable(QStringLiteral("line at byte %1 differs").arg(at)));
+
+        // The sanitizer's shadow and quarantine say nothing about the run.
+        if (kAddressSanitizer || !peakReset || beforeKiB < 0 || peakKiB < 0)
+            QSKIP("no peak resident memory to measure here");
+        const qint64 bound = CSdBoxConversion::kMaxThreads * conversion.threadBufferBytes() + 8 * 1024 * 1024;
+        QVERIFY2((peakKiB - beforeKiB) * 1024 <= bound,
+                 qPrintable(QStringLiteral("%1 KiB more at the peak, bound %2 KiB")
+                                .arg(peakKiB - beforeKiB)
+                                .arg(bound / 1024)));
+        QVERIFY2(peakKiB < 128 * 1024, qPrintable(QString::number(peakKiB)));
+    }
+
     void invalidPositionsAreSkipped()
     {
         const QString image = recordsImage(0, 20, 32);
@@ -282,8 +443,8 @@ private slots:
         QByteArray bytes = readAll(full);
         const QString image = newPath("BB1");
         QVERIFY(writeFile(image, bytes.left(512 * 30 + 40)));   // 30 sectors and the head of one more
-        // The search still finds 40 through a copy of that sector placed early? No: the
-        // newest it sees is 29, sector 30 being cut.
+        // Sector 30 ends before its CRC, so the newest record found is 29
+        // and the lines are those of 0-28.
         const QString wln = newPath("wln");
         CRecordingGui gui;
         CSdBoxConversion conversion(&gui);
@@ -327,7 +488,7 @@ private slots:
         QTest::addRow("calling thread, one sector at a time") << 1 << 0;
         QTest::addRow("calling thread, large chunks") << 1024 << 0;
         QTest::addRow("3 workers, 7 sectors per chunk") << 7 << 3;
-        QTest::addRow("8 workers, 64 sectors per chunk") << 64 << 8;
+        QTest::addRow("more workers than allowed, 64 sectors per chunk") << 64 << 100;
         QTest::addRow("1 worker, 1 sector per chunk") << 1 << 1;
         QTest::addRow("default") << 0 << -1;
     }
