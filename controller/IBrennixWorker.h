@@ -29,4 +29,7 @@ public:
     virtual void requestLd() = 0;
     virtual void sendLdBlock(quint32 offset, const QByteArray &block) = 0;
     virtual void setUserPassword(const QString &newPassword) = 0;
+    // Password commands whose answer or failure is still to come; commands of
+    // a lost or replaced link are not counted, since nothing comes for them.
+    virtual int userPasswordCommandsInFlight() const = 0;
 };

@@ -187,11 +187,14 @@ void QBrennixWorker::setUserPassword(const QString &newPassword)
         const bool queued = QMetaObject::invokeMethod(
             this,
             [this] {
+                --m_refusalsToReport;
                 if (m_receiver)
                     m_receiver->setPasswordUserResult(false);
             },
             Qt::QueuedConnection);
-        if (!queued)
+        if (queued)
+            ++m_refusalsToReport;
+        else
             qCritical() << "Cannot report the refused device password";
         return;
     }
@@ -200,6 +203,14 @@ void QBrennixWorker::setUserPassword(const QString &newPassword)
                                   clean(newPassword, "new password", QStringLiteral("SUPW")));
     send(text.toUtf8(), CCommand(CMD_SET_USER_PASSWORD, &kSetUserPasswordPrefix, false, 2000),
          kCommandLine.arg(QStringLiteral("SUPW"), kMasked).trimmed());
+}
+
+int QBrennixWorker::userPasswordCommandsInFlight() const
+{
+    int count = m_refusalsToReport;
+    for (const SPendingCommand &pending : m_pending)
+        count += pending.command.answer.type == CMD_SET_USER_PASSWORD;
+    return count;
 }
 
 bool QBrennixWorker::isSendablePassword(const QString &password)

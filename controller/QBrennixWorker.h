@@ -56,6 +56,7 @@ public:
     void requestLd() override;
     void sendLdBlock(quint32 offset, const QByteArray &block) override;
     void setUserPassword(const QString &newPassword) override;
+    int userPasswordCommandsInFlight() const override;
 
     // Tests shorten the wait for answers that never come: no command then
     // waits longer than ms. 0 keeps the protocol's time-outs.
@@ -111,6 +112,9 @@ private:
     QList<SPendingCommand> m_pending;
     QMap<int, TAnswerHandler> m_answerHandlers;
     unsigned m_timeoutCap = 0;
+    // Refused new passwords whose result is still on its way through the
+    // event loop.
+    int m_refusalsToReport = 0;
 };
 
 // The worker the controller uses for the rest of the run; the caller owns it.

@@ -16,6 +16,7 @@ void StateCheckPassword::onEnter()
     owner->gui->setLoading(true);
     owner->gui->setPasswordEnabled(true);
     checkPending = false;
+    checkDeferred = false;
     checkPassword();
 }
 
@@ -23,6 +24,11 @@ void StateCheckPassword::checkPassword()
 {
     if (checkPending)
         return;   // the field is read again when the outstanding answer comes
+    // Without this the answer to a password change still on its way would be
+    // taken for this check's, and an unchecked password accepted.
+    checkDeferred = owner->worker->userPasswordCommandsInFlight() > 0;
+    if (checkDeferred)
+        return;   // the field is read when the last of them has ended
     password = owner->gui->getPassword();
     owner->worker->setPassword(password);
     owner->worker->setUserPassword(password);
@@ -31,6 +37,12 @@ void StateCheckPassword::checkPassword()
 
 void StateCheckPassword::onSetPasswordUser(bool ok)
 {
+    if (!checkPending) {
+        // The answer to a password command this state did not send.
+        if (checkDeferred)
+            checkPassword();
+        return;
+    }
     checkPending = false;
     if (owner->gui->getPassword() != password) {
         // The answer is for a text the field no longer holds.
@@ -49,6 +61,16 @@ void StateCheckPassword::onPasswordChanged()
 
 void StateCheckPassword::onErrorAnswer()
 {
+    // While a password command is still out, the failure was another
+    // command's (an execute command sent from the ready state).
+    if (owner->worker->userPasswordCommandsInFlight() > 0)
+        return;
+    if (checkDeferred) {
+        checkPassword();
+        return;
+    }
+    if (!checkPending)
+        return;
     // The check never got an answer; the next change of the field may retry.
     checkPending = false;
     if (owner->gui->getPassword() != password)

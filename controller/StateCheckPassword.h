@@ -18,7 +18,11 @@ private:
     void checkPassword();
 
     QString password;   // the text the outstanding or last check carried
-    // One check at a time: with several outstanding, an "OK" for an older text
-    // could leave the worker holding a newer, wrong password.
+    // One password command at a time: the tracker's answers do not say which
+    // command they are for, so with several outstanding an "OK" for another
+    // text could leave the worker holding a wrong password.
     bool checkPending = false;
+    // The check waits for a password command sent before this state was
+    // entered (a change from the ready state).
+    bool checkDeferred = false;
 };

@@ -8,6 +8,7 @@
 #include "app/STrackerId.h"
 #include "controller/CTargetCommandList.h"
 #include "controller/QBrennixConfig.h"
+#include "controller/QBrennixWorker.h"
 #include "controller/StateBase.h"
 #include "controller/StateIdle.h"
 #include "controller/StateReadSettings.h"
@@ -58,7 +59,7 @@ struct STrackerScript
     QString password = QStringLiteral("5809");
     bool silent = false;
 
-    QByteArray reply(const QByteArray &request) const
+    QByteArray reply(const QByteArray &request)
     {
         if (silent)
             return QByteArray();
@@ -71,6 +72,8 @@ struct STrackerScript
         if (request.startsWith("AT+SUPW=")) {
             const QList<QByteArray> parts = request.mid(8).trimmed().split(',');
             const bool ok = parts.value(0) == password.toUtf8();
+            if (ok)
+                password = QString::fromUtf8(parts.value(1));
             return ok ? "+RESP:SUPW,OK\r\n" : "+RESP:SUPW,ERROR PERMISION\r\n";
         }
         if (request.startsWith("AT+") && request.endsWith("=?\r\n")) {
@@ -292,6 +295,116 @@ private slots:
         // Every write carries the password that was accepted.
         config->worker->sendExecuteCommand(QStringLiteral("SRBT"), QString());
         QCOMPARE(link()->sent.last(), QByteArray("AT+SRBT=5809,\r\n"));
+    }
+
+    void passwordChangeStillOutDefersTheCheck()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+        QByteArrayList held;
+        link()->setPeer([this, &held](const QByteArray &bytes) {
+            if (bytes.startsWith("AT+SUPW="))
+                held << tracker.reply(bytes);
+            else
+                link()->deliver(tracker.reply(bytes));
+        });
+        gui->calls.clear();
+        const int before = link()->sent.size();
+        config->setPassword(QStringLiteral("4321"));
+        QCOMPARE(tracker.password, QStringLiteral("4321"));
+        // The user types while the change's answer is on its way: the check
+        // waits for it, as the answer would otherwise be taken for the
+        // check's.
+        gui->typePassword(QStringLiteral("58090"));
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(link()->sent.mid(before), QByteArrayList{"AT+SUPW=5809,4321\r\n"});
+
+        link()->deliver(held.takeFirst());
+        QTRY_COMPARE(held.size(), 1);
+        QCOMPARE(link()->sent.mid(before),
+                 QByteArrayList({"AT+SUPW=5809,4321\r\n", "AT+SUPW=58090,58090\r\n"}));
+        link()->deliver(held.takeFirst());
+        QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(gui->loading(), 1);
+
+        gui->typePassword(QStringLiteral("4321"));
+        QTRY_COMPARE(held.size(), 1);
+        link()->deliver(held.takeFirst());
+        WAIT_READY_WORK();
+        config->execCommand(QStringLiteral("SRBT"), QString());
+        QCOMPARE(link()->sent.last(), QByteArray("AT+SRBT=4321,\r\n"));
+    }
+
+    void failedPasswordChangeLetsTheWaitingCheckGo()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+        QBrennixWorker *worker = dynamic_cast<QBrennixWorker *>(config->worker);
+        QVERIFY(worker);
+        const QByteArray change("AT+SUPW=5809,4321\r\n");
+        int changeSends = 0;
+        QByteArrayList held;
+        link()->setPeer([&](const QByteArray &bytes) {
+            // The change is never answered; the checks' answers wait until
+            // released, on no short time-out.
+            if (bytes == change) {
+                if (++changeSends == QBrennixWorker::kAttempts)
+                    worker->setTimeoutCap(0);
+            } else if (bytes.startsWith("AT+SUPW=")) {
+                held << tracker.reply(bytes);
+            } else {
+                link()->deliver(tracker.reply(bytes));
+            }
+        });
+        gui->calls.clear();
+        const int before = link()->sent.size();
+        CLogCapture log;
+        worker->setTimeoutCap(100);
+        config->setPassword(QStringLiteral("4321"));
+        gui->typePassword(QStringLiteral("58090"));
+        QTRY_COMPARE(log.count(QStringLiteral("Error answer!!!")), 1);
+        QCOMPARE(link()->sent.mid(before),
+                 QByteArrayList({change, change, change, "AT+SUPW=58090,58090\r\n"}));
+
+        // That check is the one outstanding: typing on sends nothing until
+        // its answer comes.
+        gui->typePassword(QStringLiteral("5809"));
+        QCOMPARE(link()->sent.size(), before + 4);
+        QCOMPARE(held.size(), 1);
+        link()->deliver(held.takeFirst());
+        QTRY_COMPARE(held.size(), 1);
+        QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5809,5809\r\n"));
+        link()->deliver(held.takeFirst());
+        WAIT_READY_WORK();
+        QCOMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 0"});
+    }
+
+    void anotherCommandsFailureKeepsTheCheckOutstanding()
+    {
+        config->settingsChanged(device(), SServerSettings());
+        QByteArrayList held;
+        link()->setPeer([this, &held](const QByteArray &bytes) {
+            if (bytes.startsWith("AT+SUPW="))
+                held << tracker.reply(bytes);
+            else
+                link()->deliver(tracker.reply(bytes));
+        });
+        QTRY_COMPARE(held.size(), 1);
+        // A command sent before the check (an execute command of the ready
+        // state) fails meanwhile; then the user types a key and erases it.
+        QTest::ignoreMessage(QtCriticalMsg, "Error answer!!!");
+        config->errorAnswer();
+        gui->typePassword(QStringLiteral("58091"));
+        gui->typePassword(QStringLiteral("5809"));
+        QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5809,5809\r\n"));
+
+        // The check's own answer still decides.
+        link()->deliver(held.takeFirst());
+        WAIT_READY_WORK();
+        QCOMPARE(link()->sent.count("AT+SUPW=5809,5809\r\n"), 1);
+        QVERIFY(held.isEmpty());
+        QCOMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 0"});
     }
 
     void passwordEchoDoesNotCheckOnAClosedLink()

@@ -626,6 +626,50 @@ private slots:
         worker->connectDevice();
     }
 
+    void passwordCommandsAreCountedUntilTheyEnd()
+    {
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 0);
+        worker->setPassword(QStringLiteral("5809"));
+        worker->setUserPassword(QStringLiteral("4321"));
+        worker->sendCommand(QStringLiteral("SMSD"), QString());
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 1);
+        // A refused new password counts until its result is reported.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^New device password refused")));
+        worker->setUserPassword(QStringLiteral("12,34"));
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 2);
+        QTRY_COMPARE(receiver->calls, QStringList{"setPasswordUserResult 0"});
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 1);
+        exchanger->deliver("+RESP:SUPW,OK\r\n");
+        QTRY_COMPARE(receiver->calls.size(), 2);
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 0);
+
+        // A resent one still counts; one that failed every attempt does not.
+        exchanger->deliver("+RESP:SMSD,1\r\n");
+        QList<int> countsAtSending;
+        exchanger->setPeer([this, &countsAtSending](const QByteArray &) {
+            countsAtSending << worker->userPasswordCommandsInFlight();
+        });
+        worker->setTimeoutCap(100);
+        worker->setUserPassword(QStringLiteral("4321"));
+        QTRY_COMPARE(receiver->calls.last(), QStringLiteral("errorAnswer"));
+        QCOMPARE(countsAtSending, QList<int>({1, 1, 1}));
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 0);
+        exchanger->setPeer(nullptr);
+
+        // Nothing comes for the commands of a lost or a replaced link.
+        worker->setTimeoutCap(0);
+        worker->setUserPassword(QStringLiteral("4321"));
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 1);
+        exchanger->dropLink();
+        QTRY_COMPARE(receiver->calls.last(), QStringLiteral("disconnected"));
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 0);
+        worker->setUserPassword(QStringLiteral("4321"));
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 1);
+        QFakeExchanger fresh;
+        worker->setExchanger(&fresh);
+        QCOMPARE(worker->userPasswordCommandsInFlight(), 0);
+    }
+
     void crc16_data()
     {
         QTest::addColumn<QByteArray>("data");
