@@ -575,17 +575,16 @@ private slots:
             {"onSetPasswordUser", [this] { config->setPasswordUserResult(true); }},
             {"onPasswordChanged", [this] { config->passwordChanged(); }},
             {"onSetPassword", [this] { config->setPassword("1"); }},
-            {"onTimer", [this] { config->startStateTimer(1); QTest::qWait(20); }},
+            {"onTimer", [this] { config->startStateTimer(1); }},
             {"onErrorAnswer", [this] { config->errorAnswer(); }},
         };
         QVERIFY(raise.contains(event));
-        if (event == QLatin1String("onHwVersion"))
-            QTest::ignoreMessage(QtWarningMsg, "NOT DEFINED: onHwVersion for state:  \"STATE_IDLE\"");
-        else
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
-        if (event == QLatin1String("onErrorAnswer"))
-            QTest::ignoreMessage(QtCriticalMsg, "Error answer!!!");
+        CLogCapture log;
         raise.value(event)();
+        // The timer's warning comes from the event loop.
+        QTRY_COMPARE(log.count(message), 1);
+        if (event == QLatin1String("onErrorAnswer"))
+            QCOMPARE(log.count(QStringLiteral("Error answer!!!")), 1);
         QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
         QVERIFY(gui->calls.isEmpty() || event == QLatin1String("onHwVersion"));
     }

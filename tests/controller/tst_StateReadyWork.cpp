@@ -397,8 +397,7 @@ private slots:
 
         SSession s;
         QVERIFY(s.start(4, false));
-        if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        CLogCapture log;
         const bool on = request.endsWith(QLatin1String(" 1"));
         if (request.startsWith(QLatin1String("console")))
             s.config->consoleModeChanged(on);
@@ -416,9 +415,9 @@ private slots:
             s.config->worker->sendCommand("BTCF", "");
         else if (request == QLatin1String("raw"))
             s.config->sendRawCommand("AT+BTCF=?");
-        if (request == QLatin1String("answer"))
-            QTRY_COMPARE(s.sent("BTCF"), 1);
-        QTest::qWait(20);
+        // The late answer's warning comes from the event loop.
+        if (!warning.isEmpty())
+            QTRY_COMPARE(log.lines().count(warning), 1);
         QCOMPARE(s.state(), state.isEmpty() ? QStringLiteral("STATE_READY_WORK") : state);
         if (request == QLatin1String("firmware"))
             QCOMPARE(s.config->stateUpdateFW->fileName, dir.filePath("image.kdbin"));
