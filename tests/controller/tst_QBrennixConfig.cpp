@@ -490,10 +490,21 @@ private slots:
         QCOMPARE(links.size(), 2);
         QCOMPARE(old->closeCalls, 1);
         QCOMPARE(config->worker->exchanger(), static_cast<QBrennixAbstractExchanger *>(link()));
-        // The old link's late events reach nobody; it is gone after the next
-        // turn of the event loop.
-        old->dropLink();
-        old->deliver("$HW:Brennix_3\r\n");
+        // The old link's late events, raised while it still lives: they reach
+        // nobody. It is gone after the next turn of the event loop.
+        QVERIFY(!old.isNull());
+        const QStringList calls = gui->calls;
+        CLogCapture log;
+        old->deliverNow("$HW:Brennix_3\r\n");
+        emit old->SignalConnectionResult(true);
+        emit old->SignalDisconnected();
+        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(gui->calls, calls);
+        QCOMPARE(int(config->hwType), 0);
+        QCOMPARE(link()->openCalls, 1);
+        QVERIFY(link()->sent.isEmpty());
+        QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
+
         WAIT_READY_WORK();
         QTRY_VERIFY(old.isNull());
         QCOMPARE(int(config->hwType), 4);

@@ -10,10 +10,13 @@
 #include "app/SServerSettings.h"
 #include "controller/ExchangerFactory.h"
 #include "controller/QBrennixConfig.h"
+#include "controller/QBrennixWorker.h"
 #include "controller/StateBase.h"
 #include "controller/StateReadyWork.h"
+#include "link/QAnswerBuffer.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
+#include "link/SAnswerPrefix.h"
 #include "tests/support/CRecordingGui.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/QRelayServerEmulator.h"
@@ -386,6 +389,18 @@ private slots:
         const int received = tracker->received.size();
         config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
         QVERIFY(config->worker->exchanger() != old.data());
+        // The old link's late events, raised before its deferred delete runs.
+        QVERIFY(!old.isNull());
+        const QStringList calls = gui->calls;
+        static const SAnswerPrefix hwPrefix{QByteArrayLiteral("$HW:"), ','};
+        QAnswerBuffer hw(QBrennixWorker::CMD_HW_VERSION);
+        hw.addLine("$HW:Brennix_3,1,SIMCOM", &hwPrefix);
+        emit old->SignalGotAnswer(hw);
+        emit old->SignalConnectionResult(true);
+        emit old->SignalDisconnected();
+        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
+        QCOMPARE(gui->calls, calls);
+        QCOMPARE(int(config->hwType), 0);
         WAIT_READY_WORK(5000);
         QTRY_VERIFY(old.isNull());
         QTRY_COMPARE(relay->clientCount(), 1);

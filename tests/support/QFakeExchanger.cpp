@@ -41,6 +41,11 @@ void QFakeExchanger::deliver(const QByteArray &bytes)
                               Qt::QueuedConnection);
 }
 
+void QFakeExchanger::deliverNow(const QByteArray &bytes)
+{
+    processIncomingData(bytes);
+}
+
 void QFakeExchanger::dropLink()
 {
     QMetaObject::invokeMethod(this, [this] { emit SignalDisconnected(); }, Qt::QueuedConnection);

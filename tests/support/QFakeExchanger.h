@@ -25,6 +25,8 @@ public:
 
     // Device bytes to hand to the processor from the event loop, in order.
     void deliver(const QByteArray &bytes);
+    // The same at once, e.g. before a deferred delete of this link has run.
+    void deliverNow(const QByteArray &bytes);
     // The link going down, reported from the event loop.
     void dropLink();
 
