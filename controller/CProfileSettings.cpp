@@ -15,3 +15,9 @@ QString CProfileSettings::text(const QString &key) const
         return stored.toStringList().join(QLatin1Char(','));
     return stored.toString();
 }
+
+bool CProfileSettings::readsCleanly() const
+{
+    childKeys();   // reads the file if nothing has yet
+    return status() == QSettings::NoError;
+}

@@ -14,4 +14,8 @@ public:
     // makes QSettings read a list, whose own text would be empty: the parts
     // are joined back with ",".
     QString text(const QString &key) const;
+
+    // Whether QSettings understood the file. It reads the file only when
+    // first asked for a key, and only then reports a malformed one.
+    bool readsCleanly() const;
 };

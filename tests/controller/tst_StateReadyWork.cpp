@@ -135,6 +135,15 @@ private:
 
 QStringList CLogCapture::s_lines;
 
+// Bytes that no INI reader takes for text.
+QByteArray binaryBytes()
+{
+    QByteArray binary;
+    for (int i = 0; i < 512; ++i)
+        binary.append(char((i * 151 + 7) & 0xFF));
+    return binary;
+}
+
 QByteArray relayed(const QByteArrayList &commands)
 {
     QByteArray bytes;
@@ -511,38 +520,43 @@ private slots:
 
     void malformedProfiles_data()
     {
-        QTest::addColumn<QByteArray>("content");   // empty with a name: see below
-        QTest::addColumn<QStringMap>("loaded");    // what the pages and the queue get
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringMap>("loaded");   // what the pages and the queue get
+        QTest::addColumn<bool>("damaged");        // QSettings finds it malformed
 
         QTest::addRow("unquoted commas") << QByteArray("[General]\nBPWR=3,6,12,1,3\n")
-                                         << QStringMap{{"BPWR", "3,6,12,1,3"}};
+                                         << QStringMap{{"BPWR", "3,6,12,1,3"}} << false;
         QTest::addRow("missing keys") << QByteArray("[General]\r\nS485=LLS\r\n")
-                                      << QStringMap{{"S485", "LLS"}};
-        QTest::addRow("empty value") << QByteArray("[General]\nBTCF=\n") << QStringMap{{"BTCF", ""}};
+                                      << QStringMap{{"S485", "LLS"}} << false;
+        QTest::addRow("empty value") << QByteArray("[General]\nBTCF=\n") << QStringMap{{"BTCF", ""}}
+                                     << false;
         QTest::addRow("only commas") << QByteArray("[General]\nTSID=\",,,\"\n")
-                                     << QStringMap{{"TSID", ",,,"}};
+                                     << QStringMap{{"TSID", ",,,"}} << false;
         QTest::addRow("unknown keys")
             << QByteArray("[General]\nABCD=1\nTSSCN=\"1,2\"\nSGDT2=x\nCAUD=1\nS485=LLS\n")
-            << QStringMap{{"S485", "LLS"}};
+            << QStringMap{{"S485", "LLS"}} << false;
         QTest::addRow("other sections") << QByteArray("[Other]\nBTCF=5\n[General]\nSREL=OFF,1\n")
-                                        << QStringMap{{"SREL", "OFF,1"}};
-        QTest::addRow("empty file") << QByteArray() << QStringMap();
-        QTest::addRow("not a profile") << QByteArray("just some text\nwithout keys\n") << QStringMap();
-        QByteArray binary;
-        for (int i = 0; i < 512; ++i)
-            binary.append(char((i * 151 + 7) & 0xFF));
-        QTest::addRow("binary file") << binary << QStringMap();
+                                        << QStringMap{{"SREL", "OFF,1"}} << false;
+        QTest::addRow("empty file") << QByteArray() << QStringMap() << false;
+        QTest::addRow("not a profile") << QByteArray("just some text\nwithout keys\n") << QStringMap()
+                                       << true;
+        QTest::addRow("binary file") << binaryBytes() << QStringMap() << true;
     }
 
     void malformedProfiles()
     {
         QFETCH(QByteArray, content);
         QFETCH(QStringMap, loaded);
+        QFETCH(bool, damaged);
 
         SSession s;
         QVERIFY(s.start(4, false));
         const QMap<QString, QString> before = s.config->deviceValues;
-        s.config->loadProfile(writeProfile(QStringLiteral("%1.brennix").arg(QTest::currentDataTag()), content));
+        const QString file = writeProfile(QStringLiteral("%1.brennix").arg(QTest::currentDataTag()), content);
+        CLogCapture log;
+        s.config->loadProfile(file);
+        const QString warning = QStringLiteral("Profile is damaged, its readable keys are loaded:  \"%1\"").arg(file);
+        QCOMPARE(log.lines().count(warning), damaged ? 1 : 0);
 
         QCOMPARE(s.config->changedSettings.values(), loaded);
         QMap<QString, QString> expected = before;
@@ -599,15 +613,58 @@ private slots:
         QCOMPARE(profile.text("SMSD"), s.config->deviceValues.value("SMSD"));
     }
 
-    void failedSaveIsLogged()
+    void savingOverAFileThatIsNotAProfile_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addRow("binary") << binaryBytes();
+        QTest::addRow("text") << QByteArray("just some text\nwithout keys\n");
+    }
+
+    void savingOverAFileThatIsNotAProfile()
+    {
+        QFETCH(QByteArray, content);
+
+        const QString file = writeProfile(QStringLiteral("over-%1.brennix").arg(QTest::currentDataTag()), content);
         SSession s;
         QVERIFY(s.start(4, false));
+        CLogCapture log;
+        s.config->saveProfile(file);
+        QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
+
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY2(bytes.startsWith("[General]") && bytes.contains("\nSMSD="), bytes.constData());
+        CProfileSettings profile(file);
+        QVERIFY(profile.readsCleanly());
+        QCOMPARE(profile.childKeys(), s.config->deviceValues.keys());
+        for (const QString &key : profile.childKeys())
+            QCOMPARE(profile.text(key), s.config->deviceValues.value(key));
+    }
+
+    void failedSaveIsLogged_data()
+    {
+        QTest::addColumn<QString>("file");
         // Below a plain file no folder can be made, whoever runs the test.
-        const QString file = writeProfile("plain.txt", "x") + QStringLiteral("/p.brennix");
+        QTest::addRow("below a plain file") << writeProfile("plain.txt", "x") + QStringLiteral("/p.brennix");
+        // A name so long that no temporary file can be made beside it to
+        // write the new content into: the write fails even for root.
+        QTest::addRow("not a profile, no room for the new one")
+            << writeProfile(QString(246, QLatin1Char('b')) + QStringLiteral(".brennix"), binaryBytes());
+    }
+
+    void failedSaveIsLogged()
+    {
+        QFETCH(QString, file);
+
+        QVERIFY(!file.isEmpty());
+        SSession s;
+        QVERIFY(s.start(4, false));
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot save profile:  \"%1\"").arg(file)));
         s.config->saveProfile(file);
-        QVERIFY(!QFile::exists(file));
+        // Read from the disk: QSettings would answer from its own cache.
+        QFile written(file);
+        QVERIFY(!written.open(QIODevice::ReadOnly) || !written.readAll().contains("SMSD="));
     }
 
     void profilesOutsideTheReadyStateOnlyWarn()
