@@ -11,7 +11,8 @@
 #include "link/SDeviceIdentity.h"
 
 QBrennixAbstractExchanger *createExchanger(const SDeviceSettings &device,
-                                           const SServerSettings &server)
+                                           const SServerSettings &server,
+                                           const CSerialPortAccess &serialAccess)
 {
     const QStringList portDescriptions{QStringLiteral("STMicroelectronics Virtual COM Port"),
                                        QStringLiteral("USB Serial Device")};
@@ -31,5 +32,5 @@ QBrennixAbstractExchanger *createExchanger(const SDeviceSettings &device,
         qWarning() << "Unknown WORK_MODE: " << device.workMode;
         break;
     }
-    return new QComPortExchanger(portDescriptions, nullptr);
+    return new QComPortExchanger(portDescriptions, nullptr, serialAccess);
 }

@@ -28,7 +28,9 @@
 
 QBrennixConfig::QBrennixConfig(QObject *parent)
     : QObject(parent)
-    , m_exchangerFactory(&createExchanger)
+    , m_exchangerFactory([](const SDeviceSettings &device, const SServerSettings &server) {
+        return createExchanger(device, server);
+    })
 {
 }
 

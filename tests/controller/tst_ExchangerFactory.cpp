@@ -39,6 +39,45 @@ private slots:
         QCOMPARE(link->parent(), static_cast<QObject *>(nullptr));
     }
 
+    void serialPortIsChosenByItsDescription_data()
+    {
+        QTest::addColumn<QStringList>("descriptions");   // of the ports ttyT0, ttyT1, ...
+        QTest::addColumn<QString>("port");               // empty: none is ours
+
+        QTest::addRow("ST virtual COM port")
+            << QStringList({"Standard serial port", "STMicroelectronics Virtual COM Port"}) << "ttyT1";
+        QTest::addRow("USB serial device") << QStringList({"USB Serial Device"}) << "ttyT0";
+        QTest::addRow("both: the first listed")
+            << QStringList({"Modem", "USB Serial Device", "STMicroelectronics Virtual COM Port"})
+            << "ttyT1";
+        QTest::addRow("near misses")
+            << QStringList({"STMicroelectronics Virtual COM PortX", "USB Serial DeviceX",
+                            "usb serial device", "STMicroelectronics Virtual COM Port ",
+                            "USB Serial", ""})
+            << "";
+    }
+
+    void serialPortIsChosenByItsDescription()
+    {
+        QFETCH(QStringList, descriptions);
+        QFETCH(QString, port);
+
+        CSerialPortAccess access;
+        access.listPorts = [descriptions] {
+            QList<CSerialPortAccess::SPort> ports;
+            for (int i = 0; i < descriptions.size(); ++i)
+                ports.append({QStringLiteral("ttyT%1").arg(i), descriptions.at(i)});
+            return ports;
+        };
+        access.isPresent = [](const QString &) { return false; };
+        SDeviceSettings device;
+        device.workMode = 0;
+        std::unique_ptr<QBrennixAbstractExchanger> link(createExchanger(device, SServerSettings(), access));
+        auto *serial = qobject_cast<QComPortExchanger *>(link.get());
+        QVERIFY(serial);
+        QCOMPARE(serial->findComPort(), port);
+    }
+
     void bluetoothBuildsNothingAndSaysSo()
     {
         SDeviceSettings device;
