@@ -58,11 +58,15 @@ struct STrackerScript
     QByteArray model = "Brennix_4";
     QString password = QStringLiteral("5809");
     bool silent = false;
+    // Lines sent in answer to a request in place of the scripted one.
+    QMap<QByteArray, QByteArray> answerInstead;
 
     QByteArray reply(const QByteArray &request)
     {
         if (silent)
             return QByteArray();
+        if (answerInstead.contains(request))
+            return answerInstead.value(request);
         if (request == "$HW?\r\n")
             return "$HW:" + model + ",1,SIMCOM\r\n";
         if (request == "$SW?\r\n")
@@ -602,8 +606,12 @@ private slots:
 
     void editsAndRawBytesAreIgnoredQuietly()
     {
+        CLogCapture log;
         config->commandParamsChanged("SMSD", "a,1");
         config->rawData("xyz");
+        // The controller's own debug line, and no warning from the state.
+        QCOMPARE(log.lines(), QStringList{"Got commands params changed. Cmd:  \"SMSD\""});
+        QVERIFY(gui->calls.isEmpty());
         QCOMPARE(config->deviceValues.value("SMSD"), QStringLiteral("a,1"));
         QVERIFY(config->changedSettings.values().isEmpty());
         QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
@@ -653,28 +661,44 @@ private slots:
 
     void answersAreStoredUnderTheNameTheTrackerSent_data()
     {
+        QTest::addColumn<QByteArray>("asked");   // the query answered by line
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("cmd");
         QTest::addColumn<QString>("value");
 
-        QTest::addRow("values") << QByteArray("+RESP:SMSD,1.2.3.4,21289,BRX") << "SMSD"
-                                << "1.2.3.4,21289,BRX";
-        QTest::addRow("no values") << QByteArray("+RESP:SMSD") << "SMSD" << "";
-        QTest::addRow("empty fields") << QByteArray("+RESP:TSID,,,,") << "TSID" << ",,,";
+        // Each named command was read before the one asked, so no later
+        // answer of its own overwrites what is stored.
+        QTest::addRow("values") << QByteArray("SMSD") << QByteArray("+RESP:BPWR,1.2.3.4,21289,BRX")
+                                << "BPWR" << "1.2.3.4,21289,BRX";
+        QTest::addRow("no values") << QByteArray("SMTD") << QByteArray("+RESP:CALM") << "CALM" << "";
+        QTest::addRow("empty fields") << QByteArray("TSID") << QByteArray("+RESP:SASD,,,,") << "SASD"
+                                      << ",,,";
     }
 
     void answersAreStoredUnderTheNameTheTrackerSent()
     {
+        QFETCH(QByteArray, asked);
         QFETCH(QByteArray, line);
         QFETCH(QString, cmd);
         QFETCH(QString, value);
 
-        static const SAnswerPrefix prefix{"+RESP:", ','};
-        QAnswerBuffer answer(3);
-        answer.addLine(line, &prefix);
-        config->setState(config->stateReadSettings);
-        config->commandAnswer(cmd, answer);
-        QCOMPARE(config->deviceValues.value(cmd, QStringLiteral("absent")), value);
+        tracker.answerInstead.insert("AT+" + asked + "=?\r\n", line + "\r\n");
+        config->settingsChanged(device(), SServerSettings());
+        WAIT_READY_WORK();
+
+        // The page of the named command gets the values, and the read goes
+        // on with the next command of the list.
+        QStringList shown;
+        for (const QString &name : CTargetCommandList::modelTable(4).keys()) {
+            if (name.toUtf8() == asked)
+                shown << QStringLiteral("setCommandValues %1 [%2]").arg(cmd, value.split(',').join('|'));
+            else
+                shown << QStringLiteral("setCommandValues %1 [v%1|2]").arg(name);
+        }
+        QCOMPARE(gui->callsStartingWith("setCommandValues"), shown);
+        QCOMPARE(config->deviceValues.value(cmd), value);
+        QVERIFY(!config->deviceValues.contains(QString::fromUtf8(asked)));
+        QCOMPARE(config->deviceValues.size(), CTargetCommandList::modelTable(4).size() - 1);
     }
 
     void enteringTheReadDropsQueuedEdits()

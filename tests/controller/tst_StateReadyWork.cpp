@@ -364,8 +364,10 @@ private slots:
         SSession s;
         QVERIFY(s.start(4, false));
         s.config->setPassword(newPassword);
-        QTRY_VERIFY(s.gui->callsStartingWith("setPasswordError").contains("setPasswordError 1")
-                    || newPassword.isEmpty());
+        // The field gets the refused text and its check marks it.
+        QTRY_COMPARE(s.gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
+        QCOMPARE(s.gui->passwordField, newPassword);
+        QCOMPARE(s.state(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QTest::qWait(50);
         QVERIFY2(s.tracker->received.isEmpty(), s.tracker->received.join(' ').constData());
         QCOMPARE(s.tracker->password, kPassword);
