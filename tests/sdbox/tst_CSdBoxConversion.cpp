@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "CRecordingGui.h"
+#include "tests/support/CRecordingGui.h"
 #include "CSdBoxImage.h"
 #include "controller/QBrennixConfig.h"
 #include "sdbox/CConverterWln.h"
@@ -19,6 +19,23 @@
 #include "sdbox/SDBoxTlvReader.h"
 
 namespace {
+
+// The dialogs the run asked the window for, without the rest of its calls.
+QStringList infoTexts(const CRecordingGui &gui)
+{
+    QStringList texts;
+    for (const QString &call : gui.callsStartingWith(QStringLiteral("showInfoDialog ")))
+        texts << call.mid(int(qstrlen("showInfoDialog ")));
+    return texts;
+}
+
+QVector<int> errorCodes(const CRecordingGui &gui)
+{
+    QVector<int> codes;
+    for (const QString &call : gui.callsStartingWith(QStringLiteral("showErrorDialog ")))
+        codes << call.mid(int(qstrlen("showErrorDialog "))).toInt();
+    return codes;
+}
 
 const QString kSuccess = QStringLiteral("Конвертация файла успешно закончена");
 constexpr qint64 kRing = CSdBoxImage::kRingSectors;
@@ -147,8 +164,8 @@ private slots:
                                                        .arg(image, wln)));
         CSdBoxConversion conversion(&gui);
         QVERIFY(conversion.run(image, wln));
-        QCOMPARE(gui.infoTexts, QStringList{kSuccess});
-        QVERIFY(gui.errorCodes.isEmpty());
+        QCOMPARE(infoTexts(gui), QStringList{kSuccess});
+        QVERIFY(errorCodes(gui).isEmpty());
 
         const QByteArray out = readAll(wln);
         const QList<QByteArray> lines = out.split('\n');
@@ -167,7 +184,7 @@ private slots:
         QVERIFY(writeFile(wln, "old content\r\n"));
         CRecordingGui gui;
         QVERIFY(CSdBoxConversion(&gui).run(image, wln));
-        QCOMPARE(gui.infoTexts, QStringList{kSuccess});
+        QCOMPARE(infoTexts(gui), QStringList{kSuccess});
         QVERIFY(QFileInfo::exists(wln));
         QCOMPARE(readAll(wln), QByteArray());
     }
@@ -208,8 +225,8 @@ private slots:
         QVERIFY(!CSdBoxConversion(&gui).run(image, existing));
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot read SD-box image: \"%1\"").arg(image)));
         QVERIFY(!CSdBoxConversion(&gui).run(image, absent));
-        QCOMPARE(gui.errorCodes, (QVector<int>{1, 1}));
-        QVERIFY(gui.infoTexts.isEmpty());
+        QCOMPARE(errorCodes(gui), (QVector<int>{1, 1}));
+        QVERIFY(infoTexts(gui).isEmpty());
         QCOMPARE(readAll(existing), QByteArray("keep me\r\n"));
         QVERIFY(!QFileInfo::exists(absent));
     }
@@ -228,8 +245,8 @@ private slots:
         CRecordingGui gui;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot open WLN file: ")));
         QVERIFY(!CSdBoxConversion(&gui).run(image, output));
-        QCOMPARE(gui.errorCodes, QVector<int>{1});
-        QVERIFY(gui.infoTexts.isEmpty());
+        QCOMPARE(errorCodes(gui), QVector<int>{1});
+        QVERIFY(infoTexts(gui).isEmpty());
     }
 
     void imageChosenAsOutput_data()
@@ -259,7 +276,7 @@ private slots:
         CRecordingGui gui;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The WLN file is the SD-box image itself")));
         QVERIFY(!CSdBoxConversion(&gui).run(image, output));
-        QCOMPARE(gui.errorCodes, QVector<int>{1});
+        QCOMPARE(errorCodes(gui), QVector<int>{1});
         QCOMPARE(readAll(image), before);
     }
 
@@ -282,8 +299,8 @@ private slots:
         conversion.setWorkerCount(workers);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot write WLN file: \"/dev/full\"")));
         QVERIFY(!conversion.run(image, QStringLiteral("/dev/full")));
-        QCOMPARE(gui.errorCodes, QVector<int>{1});
-        QVERIFY(gui.infoTexts.isEmpty());
+        QCOMPARE(errorCodes(gui), QVector<int>{1});
+        QVERIFY(infoTexts(gui).isEmpty());
     }
 
     // Writes that fail part-way while a later chunk is already written, as
@@ -338,8 +355,8 @@ private slots:
                                                           .arg(wln)));
         QVERIFY(!conversion.run(image, wln));
         QVERIFY(sixthWritten);   // the failures came after a later chunk was written
-        QCOMPARE(gui.errorCodes, QVector<int>{1});
-        QVERIFY(gui.infoTexts.isEmpty());
+        QCOMPARE(errorCodes(gui), QVector<int>{1});
+        QVERIFY(infoTexts(gui).isEmpty());
         QCOMPARE(readAll(wln), full.left(int(fourth)));
     }
 
@@ -425,7 +442,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Positions without a valid record skipped: 5");
         CSdBoxConversion conversion(&gui);
         QVERIFY(conversion.run(image, wln));
-        QCOMPARE(gui.infoTexts, QStringList{kSuccess});
+        QCOMPARE(infoTexts(gui), QStringList{kSuccess});
         QCOMPARE(conversion.positionsSkipped(), qint64(5));
 
         QByteArray expected;
@@ -520,7 +537,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Positions without a valid record skipped: %1")
                                                           .arg(expectedSkipped)));
         QVERIFY(conversion.run(image, wln));
-        QCOMPARE(gui.infoTexts, QStringList{kSuccess});
+        QCOMPARE(infoTexts(gui), QStringList{kSuccess});
         QCOMPARE(readAll(wln), expected);
         QCOMPARE(conversion.linesWritten(), qint64(6000 - 1 - 15));
     }
@@ -547,10 +564,10 @@ private slots:
         QBrennixConfig controller;
         controller.setGui(&gui);
         controller.convertSdBox(image, wln);
-        QCOMPARE(gui.infoTexts, QStringList{kSuccess});
+        QCOMPARE(infoTexts(gui), QStringList{kSuccess});
         QCOMPARE(readAll(wln), referenceOutput(image));
         controller.convertSdBox(m_dir.filePath(QStringLiteral("absent.BB1")), wln);
-        QCOMPARE(gui.errorCodes, QVector<int>{1});
+        QCOMPARE(errorCodes(gui), QVector<int>{1});
     }
 };
 
