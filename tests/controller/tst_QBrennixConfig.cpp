@@ -16,40 +16,12 @@
 #include "controller/StateWaitConnection.h"
 #include "link/QAnswerBuffer.h"
 #include "link/SAnswerPrefix.h"
+#include "tests/support/CLogCapture.h"
 #include "tests/support/CRecordingGui.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/QFakeExchanger.h"
 
 namespace {
-
-// Every message written while it lives, debug lines included.
-class CLogCapture
-{
-public:
-    CLogCapture()
-    {
-        s_lines.clear();
-        qputenv("QDEBUG", "1");
-        m_previous = qInstallMessageHandler(&CLogCapture::handler);
-    }
-    ~CLogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        qunsetenv("QDEBUG");
-    }
-    static const QStringList &lines() { return s_lines; }
-    static int count(const QString &line) { return s_lines.count(line); }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        s_lines << message;
-    }
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-QStringList CLogCapture::s_lines;
 
 // A few lines of a tracker: enough to walk the controller through a
 // connection over the fake link. What it is not scripted for, it ignores.

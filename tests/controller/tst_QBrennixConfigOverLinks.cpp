@@ -17,6 +17,7 @@
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "link/SAnswerPrefix.h"
+#include "tests/support/CLogCapture.h"
 #include "tests/support/CRecordingGui.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/QRelayServerEmulator.h"
@@ -24,47 +25,6 @@
 #include "tests/support/QTrackerEmulator.h"
 
 namespace {
-
-// Every message of every thread while it lives, with the debug switches of the
-// program and its transports on.
-class CLogCapture
-{
-public:
-    CLogCapture()
-    {
-        {
-            QMutexLocker lock(&s_lock);
-            s_lines.clear();
-        }
-        for (const char *name : {"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"})
-            qputenv(name, "1");
-        m_previous = qInstallMessageHandler(&CLogCapture::handler);
-    }
-    ~CLogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        for (const char *name : {"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"})
-            qunsetenv(name);
-    }
-    static QStringList lines()
-    {
-        QMutexLocker lock(&s_lock);
-        return s_lines;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        QMutexLocker lock(&s_lock);
-        s_lines << message;
-    }
-    static QMutex s_lock;
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-QMutex CLogCapture::s_lock;
-QStringList CLogCapture::s_lines;
 
 // The serial port on a pseudo-terminal, which the system's port list never
 // shows under a tracker's description.
@@ -332,7 +292,7 @@ private slots:
         else
             startRelay(4, 81, 0);
         tracker->setSilent(true);
-        CLogCapture log;
+        CLogCapture log({"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"});
         config->settingsChanged(device(serial ? 0 : 1, 81, QStringLiteral("1234")), relayServer());
         QTRY_COMPARE_WITH_TIMEOUT(CLogCapture::lines().count(QStringLiteral("Error answer!!!")), 1, 6000);
         QCOMPARE(tracker->timesReceived("$HW"), 3);
@@ -384,7 +344,7 @@ private slots:
         QPointer<QBrennixAbstractExchanger> old = config->worker->exchanger();
         QCOMPARE(relay->clientCount(), 1);
 
-        CLogCapture log;
+        CLogCapture log({"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"});
         gui->calls.clear();
         const int received = tracker->received.size();
         config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
@@ -435,7 +395,7 @@ private slots:
         else
             startRelay(4, 81, 0);
         tracker->password = secret;
-        CLogCapture log;
+        CLogCapture log({"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"});
         config->settingsChanged(device(serial ? 0 : 1, 81, secret), relayServer());
         WAIT_READY_WORK(8000);
         config->worker->sendCommand(QStringLiteral("SMSD"), QStringLiteral("127.0.0.1,21289,BRX"));

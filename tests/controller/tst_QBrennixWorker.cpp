@@ -7,6 +7,7 @@
 #include "app/STrackerId.h"
 #include "controller/QBrennixWorker.h"
 #include "link/SAnswerPrefix.h"
+#include "tests/support/CLogCapture.h"
 #include "tests/support/QFakeExchanger.h"
 
 namespace {
@@ -94,34 +95,6 @@ void runOperation(IBrennixWorker &worker, int operation, const QStringList &args
     case OP_SET_USER_PASSWORD: worker.setUserPassword(args.value(0)); break;
     }
 }
-
-// The messages written while it lives, every level, debug lines included.
-class CLogCapture
-{
-public:
-    CLogCapture()
-    {
-        s_lines.clear();
-        qputenv("QDEBUG", "1");
-        m_previous = qInstallMessageHandler(&CLogCapture::handler);
-    }
-    ~CLogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        qunsetenv("QDEBUG");
-    }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        s_lines << message;
-    }
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-QStringList CLogCapture::s_lines;
 
 QByteArray countingBlock(int size)
 {

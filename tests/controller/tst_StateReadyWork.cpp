@@ -18,6 +18,7 @@
 #include "controller/StateReadyWork.h"
 #include "controller/StateUpdateFW.h"
 #include "link/QTcpExchanger.h"
+#include "tests/support/CLogCapture.h"
 #include "tests/support/CRecordingGui.h"
 #include "tests/support/QFakeExchanger.h"
 #include "tests/support/QRelayServerEmulator.h"
@@ -111,29 +112,6 @@ struct SSession
     bool isReady() const { return config->current == static_cast<StateBase *>(config->stateReadyWork); }
     QString state() const { return config->current->displayName(); }
 };
-
-// Every message while it lives.
-class CLogCapture
-{
-public:
-    CLogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&CLogCapture::handler);
-    }
-    ~CLogCapture() { qInstallMessageHandler(m_previous); }
-    static const QStringList &lines() { return s_lines; }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        s_lines << message;
-    }
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-QStringList CLogCapture::s_lines;
 
 // Bytes that no INI reader takes for text.
 QByteArray binaryBytes()
@@ -408,7 +386,7 @@ private slots:
 
         SSession s;
         QVERIFY(s.start(4, false));
-        CLogCapture log;
+        CLogCapture log(QByteArrayList{});
         const bool on = request.endsWith(QLatin1String(" 1"));
         if (request.startsWith(QLatin1String("console")))
             s.config->consoleModeChanged(on);
@@ -555,7 +533,7 @@ private slots:
         QVERIFY(s.start(4, false));
         const QMap<QString, QString> before = s.config->deviceValues;
         const QString file = writeProfile(QStringLiteral("%1.brennix").arg(QTest::currentDataTag()), content);
-        CLogCapture log;
+        CLogCapture log(QByteArrayList{});
         s.config->loadProfile(file);
         const QString warning = QStringLiteral("Profile is damaged, its readable keys are loaded:  \"%1\"").arg(file);
         QCOMPARE(log.lines().count(warning), damaged ? 1 : 0);
@@ -629,7 +607,7 @@ private slots:
         const QString file = writeProfile(QStringLiteral("over-%1.brennix").arg(QTest::currentDataTag()), content);
         SSession s;
         QVERIFY(s.start(4, false));
-        CLogCapture log;
+        CLogCapture log(QByteArrayList{});
         s.config->saveProfile(file);
         QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
 
