@@ -95,6 +95,18 @@ private:
 
     QFakeExchanger *link() const { return links.isEmpty() ? nullptr : links.last().data(); }
 
+    // The tracker answers at once, but its answers to password commands are
+    // kept in held until the test releases them.
+    void holdPasswordAnswers(QByteArrayList &held)
+    {
+        link()->setPeer([this, &held](const QByteArray &bytes) {
+            if (bytes.startsWith("AT+SUPW="))
+                held << tracker.reply(bytes);
+            else
+                link()->deliver(tracker.reply(bytes));
+        });
+    }
+
     void makeController()
     {
         gui = new CRecordingGui;
@@ -245,12 +257,7 @@ private slots:
         config->settingsChanged(device(QStringLiteral("5")), SServerSettings());
         // The tracker's answers to password checks wait until released.
         QByteArrayList held;
-        link()->setPeer([this, &held](const QByteArray &bytes) {
-            if (bytes.startsWith("AT+SUPW="))
-                held << tracker.reply(bytes);
-            else
-                link()->deliver(tracker.reply(bytes));
-        });
+        holdPasswordAnswers(held);
         QTRY_COMPARE(held.size(), 1);
         QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5,5\r\n"));
         // The answer to "5" is on its way while the user types on.
@@ -278,12 +285,7 @@ private slots:
         config->settingsChanged(device(), SServerSettings());
         WAIT_READY_WORK();
         QByteArrayList held;
-        link()->setPeer([this, &held](const QByteArray &bytes) {
-            if (bytes.startsWith("AT+SUPW="))
-                held << tracker.reply(bytes);
-            else
-                link()->deliver(tracker.reply(bytes));
-        });
+        holdPasswordAnswers(held);
         gui->calls.clear();
         const int before = link()->sent.size();
         config->setPassword(QStringLiteral("4321"));
@@ -360,12 +362,7 @@ private slots:
     {
         config->settingsChanged(device(), SServerSettings());
         QByteArrayList held;
-        link()->setPeer([this, &held](const QByteArray &bytes) {
-            if (bytes.startsWith("AT+SUPW="))
-                held << tracker.reply(bytes);
-            else
-                link()->deliver(tracker.reply(bytes));
-        });
+        holdPasswordAnswers(held);
         QTRY_COMPARE(held.size(), 1);
         // A command sent before the check (an execute command of the ready
         // state) fails meanwhile; then the user types a key and erases it.
