@@ -4,11 +4,30 @@
 #include <QRawFont>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "CImageSet.h"
 
 namespace {
 
 const QString kFont = QStringLiteral(":/fonts/Gui/Qml/Fonts/DejaVuSans.ttf");
+
+// Qt's raster engine picks its blending code by the processor's vector units,
+// and the paths round antialiased edges differently by one level: the same
+// drawing differs that much from machine to machine, never more.
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                            qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
 
 } // namespace
 
@@ -54,7 +73,8 @@ private slots:
         const QImage committed =
             QImage(QStringLiteral(":/images/Gui/Qml/Images/") + path).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(drawn.size(), committed.size());
-        QVERIFY2(drawn == committed, qPrintable(path + QStringLiteral(": run tools/imagegen again")));
+        QVERIFY2(largestChannelDifference(drawn, committed) <= 2,
+                 qPrintable(path + QStringLiteral(": run tools/imagegen again")));
     }
 
     void unknownPictureIsNotDrawn()
