@@ -53,6 +53,367 @@
     </message>
 </context>
 <context>
+    <name>PageConnetion</name>
+    <message>
+        <source>IP-адрес иди DNS</source>
+        <translation>IP address or DNS</translation>
+    </message>
+    <message>
+        <source>IP-адрес или DNS</source>
+        <translation>IP address or DNS</translation>
+    </message>
+    <message>
+        <source>В данном разделе представлены настройки адресов систем мониторинга,
+а также интервалов накопления данных при передаче</source>
+        <translation>This section holds the addresses of the monitoring systems
+and the intervals over which data is gathered before it is sent</translation>
+    </message>
+    <message>
+        <source>Второй сервер</source>
+        <translation>Second server</translation>
+    </message>
+    <message>
+        <source>Выключен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Другая</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Дублирование информации на второй сервер</source>
+        <translation>Duplicating data to a second server</translation>
+    </message>
+    <message>
+        <source>Интервал подключения трекера к WEB-конфигуратору , (мин.)</source>
+        <translation>Interval of the tracker&apos;s connection to the web configurator, (min)</translation>
+    </message>
+    <message>
+        <source>Макс. задержка передачи данных на второй
+ сервер , (x10 сек.)</source>
+        <translation>Max. delay of sending data to the second
+ server, (x10 s)</translation>
+    </message>
+    <message>
+        <source>Макс. задержка передачи данных на основной
+ сервер , (x10 сек.)</source>
+        <translation>Max. delay of sending data to the main
+ server, (x10 s)</translation>
+    </message>
+    <message>
+        <source>Не дублировать</source>
+        <translation>Do not duplicate</translation>
+    </message>
+    <message>
+        <source>Омникомм Онлайн</source>
+        <translation>Omnicomm Online</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Система мониторинга</source>
+        <translation>Monitoring system</translation>
+    </message>
+    <message>
+        <source>Тип протокола</source>
+        <translation>Protocol type</translation>
+    </message>
+</context>
+<context>
+    <name>PageRoaming</name>
+    <message>
+        <source>В данном разделе представлены настройки
+работы трекера в роуминге</source>
+        <translation>This section holds how the tracker
+works while roaming</translation>
+    </message>
+    <message>
+        <source>Запрешен</source>
+        <translation>Forbidden</translation>
+    </message>
+    <message>
+        <source>Интервал генерации данных
+в режиме стоянки, (сек.)</source>
+        <translation>Interval of data generation
+while parked, (s)</translation>
+    </message>
+    <message>
+        <source>Максимальная задержка передачи
+ данных в роуминге, (х10 сек.)</source>
+        <translation>Maximum delay of sending
+ data while roaming, (x10 s)</translation>
+    </message>
+    <message>
+        <source>Максимальный интервал генерации
+данных в движении, (сек.)</source>
+        <translation>Maximum interval of data
+generation while moving, (s)</translation>
+    </message>
+    <message>
+        <source>Минимальный интервал генерации
+данных в движении, (сек.)</source>
+        <translation>Minimum interval of data
+generation while moving, (s)</translation>
+    </message>
+    <message>
+        <source>Разрешен</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>Разрешен на SIM-1</source>
+        <translation>Allowed on SIM-1</translation>
+    </message>
+    <message>
+        <source>Разрешен на SIM-2</source>
+        <translation>Allowed on SIM-2</translation>
+    </message>
+    <message>
+        <source>Разрешен на обеих
+сим-картах</source>
+        <translation>Allowed on both
+SIM cards</translation>
+    </message>
+    <message>
+        <source>Разрешение на работу в роуминге</source>
+        <translation>Permission to work while roaming</translation>
+    </message>
+</context>
+<context>
+    <name>PageSim</name>
+    <message>
+        <source>SIM-1</source>
+        <translation>SIM-1</translation>
+    </message>
+    <message>
+        <source>SIM-2</source>
+        <translation>SIM-2</translation>
+    </message>
+    <message>
+        <source>В данном разделе представлены настройки используемых сим-карт</source>
+        <translation>This section holds the settings of the SIM cards in use</translation>
+    </message>
+    <message>
+        <source>Другая</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+</context>
+<context>
+    <name>PageTrack</name>
+    <message>
+        <source>
+События, используемые для
+генерации внеочередного сообщения.</source>
+        <translation>
+Events that make the tracker
+send an extra message.</translation>
+    </message>
+    <message>
+        <source>В данном разделе представлены настройки частоты генерации точек пути</source>
+        <translation>This section holds how often track points are generated</translation>
+    </message>
+    <message>
+        <source>Изменение вектора движения, (град.)</source>
+        <translation>Change of heading, (deg.)</translation>
+    </message>
+    <message>
+        <source>Изменение скорости
+при котором формируется событие, (км/ч.)</source>
+        <translation>Change of speed
+that makes an event, (km/h)</translation>
+    </message>
+    <message>
+        <source>Максимальный интервал генерации
+точек в движении, (сек.)</source>
+        <translation>Maximum interval between
+points while moving, (s)</translation>
+    </message>
+    <message>
+        <source>Максимальный интервал генерации
+точек в режиме стоянки, (сек.)</source>
+        <translation>Maximum interval between
+points while parked, (s)</translation>
+    </message>
+    <message>
+        <source>Максимальный порог скорости
+для перехода в режим стоянки, (x0.1 км/ч.)</source>
+        <translation>Maximum speed threshold
+for switching to parking, (x0.1 km/h)</translation>
+    </message>
+    <message>
+        <source>Минимальный интервал генерации
+точек в движении, (сек.)</source>
+        <translation>Minimum interval between
+points while moving, (s)</translation>
+    </message>
+    <message>
+        <source>Минимальный интервал генерации
+точек в режиме стоянки, (сек.)</source>
+        <translation>Minimum interval between
+points while parked, (s)</translation>
+    </message>
+    <message>
+        <source>Минимальный порог скорости
+для перехода в режим движения (x0.1 км/ч.)</source>
+        <translation>Minimum speed threshold
+for switching to moving (x0.1 km/h)</translation>
+    </message>
+    <message>
+        <source>Перемещение трекера,
+при котором фиксируется событие, (м.)</source>
+        <translation>Tracker displacement
+that records an event, (m)</translation>
+    </message>
+    <message>
+        <source>Скорость, при которой фиксируется
+событие о нарушении скоростного режима (км/ч)</source>
+        <translation>Speed at which a speeding
+event is recorded (km/h)</translation>
+    </message>
+    <message>
+        <source>Скорость, при которой формируется событие
+о нормализации скоростного режима (км/ч)</source>
+        <translation>Speed at which an event of
+speed back to normal is made (km/h)</translation>
+    </message>
+</context>
+<context>
+    <name>PageWorkMode</name>
+    <message>
+        <source>В данном разделе представлены настройки
+режима стоянки и работы от АКБ</source>
+        <translation>This section holds the settings of
+parking mode and battery operation</translation>
+    </message>
+    <message>
+        <source>Изменение угла датчика наклона, при котором
+происходит пробуждение трекера (град)</source>
+        <translation>Tilt angle change that
+wakes the tracker up (deg.)</translation>
+    </message>
+    <message>
+        <source>Интервал времени фиксации стоянки, (сек.)</source>
+        <translation>Time to detect parking, (s)</translation>
+    </message>
+    <message>
+        <source>Интервал работы трекера при появлении сигнала
+от датчика движения или наклона (x10сек)</source>
+        <translation>Work interval after a signal
+from the motion or tilt sensor (x10 s)</translation>
+    </message>
+    <message>
+        <source>Использование акселерометра
+для опредления движения/остановки</source>
+        <translation>Use of the accelerometer
+to detect moving/parking</translation>
+    </message>
+    <message>
+        <source>Использование датчика зажигания 
+для определения движения/остановки</source>
+        <translation>Use of the ignition sensor 
+to detect moving/parking</translation>
+    </message>
+    <message>
+        <source>Используется</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>Используется для
+фиксации режима 
+стоянки</source>
+        <translation>Used to
+detect 
+parking</translation>
+    </message>
+    <message>
+        <source>Используется для
+фиксации режима 
+стоянки и движения</source>
+        <translation>Used to
+detect 
+parking and moving</translation>
+    </message>
+    <message>
+        <source>Не используется</source>
+        <translation>Not used</translation>
+    </message>
+    <message>
+        <source>Переходить в режим
+энергосбережения</source>
+        <translation>Switch to
+power saving</translation>
+    </message>
+    <message>
+        <source>Переходить в режим
+энергосбережения с учетом
+данных от датчика движения</source>
+        <translation>Switch to
+power saving, taking
+the motion sensor into account</translation>
+    </message>
+    <message>
+        <source>Переходить в режим
+энергосбережения с учетом
+данных от датчика движения
+и датчика наклона</source>
+        <translation>Switch to
+power saving, taking
+the motion sensor
+and the tilt sensor into account</translation>
+    </message>
+    <message>
+        <source>Периодичность пробуждения при питании
+от внутренней АКБ, (х10мин)</source>
+        <translation>Wake-up period on the
+internal battery, (x10 min)</translation>
+    </message>
+    <message>
+        <source>Периодичность пробуждения при питании от внутренней АКБ
+  с критически низким уровнем напряжения, (x60мин)</source>
+        <translation>Wake-up period on an internal battery
+  with critically low voltage, (x60 min)</translation>
+    </message>
+    <message>
+        <source>Пороговый уровень акселерометра</source>
+        <translation>Accelerometer threshold</translation>
+    </message>
+    <message>
+        <source>Продолжать работать
+в активном режиме</source>
+        <translation>Keep working
+in active mode</translation>
+    </message>
+    <message>
+        <source>Режим работы при питании
+от внутренней АКБ</source>
+        <translation>Operation mode on the
+internal battery</translation>
+    </message>
+    <message>
+        <source>Режим стоянки/движения
+определяется 
+исключительно
+датчиком зажигания</source>
+        <translation>Parking/moving
+is detected 
+by the ignition
+sensor only</translation>
+    </message>
+</context>
+<context>
     <name>PageSettings</name>
     <message>
         <source>ID трекера</source>
