@@ -1,0 +1,169 @@
+// The connection, SIM, track, roaming and operating-mode pages in the real
+// window: a read shows the tracker's values on them, and one edit made on a
+// page is the only thing an apply writes.
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <functional>
+
+#include "controller/QBrennixConfig.h"
+#include "tests/gui/CWindowRig.h"
+#include "tests/support/CLogCapture.h"
+#include "tests/support/QFakeExchanger.h"
+
+namespace {
+
+// The commands these pages show, by the page's objectName.
+const QStringList kCommands = {"SMSD", "SASD", "SSPR", "SGDT", "SGDT2", "SMTD", "OVSP", "SRMN", "SSLP", "BPWR"};
+
+void collect(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept, QList<QQuickItem *> &found)
+{
+    if (!from)
+        return;
+    if (accept(from))
+        found << from;
+    for (QQuickItem *child : from->childItems())
+        collect(child, accept, found);
+}
+
+// The controls a user types into, spins or picks from, of one command on one
+// page, in the page's order (a combo box by its "count", a text field by its
+// "cursorPosition", a spin box by its "maximumValue").
+QList<QQuickItem *> inputs(const CWindowRig &rig, const QString &page, const QString &cmd, const char *kind)
+{
+    QList<QQuickItem *> found;
+    collect(qobject_cast<QQuickItem *>(rig.object(page)),
+            [&](QQuickItem *item) {
+                return item->objectName() == cmd && item->metaObject()->indexOfProperty(kind) >= 0;
+            },
+            found);
+    return found;
+}
+
+QStringList texts(const QList<QQuickItem *> &items, const char *property)
+{
+    QStringList result;
+    for (QQuickItem *item : items)
+        result << item->property(property).toString();
+    return result;
+}
+
+// What the read must not leave in the log for these pages.
+QStringList pageFaults()
+{
+    QStringList faults;
+    for (const QString &line : CLogCapture::lines()) {
+        if (line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError"))
+            || line.contains(QLatin1String("Binding loop")))
+            faults << line;
+        for (const QString &page : {"PageConnetion", "PageSim", "PageTrack", "PageRoaming", "PageWorkMode"}) {
+            if (line.contains(QLatin1String("Page is not available:")) && line.contains(page))
+                faults << line;
+        }
+        for (const QString &cmd : kCommands) {
+            if (line.contains(QLatin1String("Cannot find page for command: "))
+                && line.contains(QLatin1Char('"') + cmd + QLatin1Char('"')))
+                faults << line;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+class tst_SettingsPagesWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readShowsTheTrackersValues()
+    {
+        CLogCapture log;
+        CWindowRig rig(4);
+        QVERIFY(rig.useFactorySettings());
+        rig.tracker.settings["SMSD"] = QStringLiteral("192.0.2.33,21600,EGTS");
+        rig.tracker.settings["SGDT"] = QStringLiteral("apn.fleet.example,driver,");
+        rig.tracker.settings["SSLP"] = QStringLiteral("2,1,40,75,");
+        rig.tracker.settings["SRMN"] = QStringLiteral("1,,,,5,60,600,1");
+        rig.tracker.settings["BPWR"] = QStringLiteral("0,6,12,2,3");
+        QVERIFY(rig.start());
+
+        QCOMPARE(texts(inputs(rig, "pageConnection", "SMSD", "cursorPosition"), "text"),
+                 QStringList({"192.0.2.33", "21600"}));
+        QCOMPARE(texts(inputs(rig, "pageConnection", "SMSD", "count"), "displayText"), QStringList{"EGTS"});
+        QCOMPARE(texts(inputs(rig, "pageConnection", "SSPR", "maximumValue"), "value"),
+                 QStringList({"0", "1", "1"}));
+        QCOMPARE(texts(inputs(rig, "pageSettingsSim", "SGDT", "cursorPosition"), "text"),
+                 QStringList({"apn.fleet.example", "driver", ""}));
+        QCOMPARE(texts(inputs(rig, "pageTraffic", "SSLP", "count"), "displayText").first(),
+                 QStringLiteral("Используется для\nфиксации режима \nстоянки и движения"));
+        QCOMPARE(texts(inputs(rig, "pageTraffic", "SSLP", "maximumValue"), "value"), QStringList({"40", "75"}));
+        QCOMPARE(texts(inputs(rig, "pageTraffic", "BPWR", "maximumValue"), "value"),
+                 QStringList({"0", "6", "3", "12"}));
+        QCOMPARE(texts(inputs(rig, "pageRoaming", "SRMN", "maximumValue"), "value"),
+                 QStringList({"5", "60", "600", "1"}));
+
+        // Every value the pages were given came back to the controller as read
+        // (the answers' trailing empty field aside).
+        const auto values = rig.controller()->deviceValues;
+        QCOMPARE(values.value("SMSD"), QStringLiteral("192.0.2.33,21600,EGTS"));
+        QCOMPARE(values.value("SSLP"), QStringLiteral("2,1,40,75"));
+        QCOMPARE(values.value("SMTD"), QStringLiteral("1,60,60,600,300,10,15,75,1000,0,0"));
+        QCOMPARE(values.value("SRMN"), QStringLiteral("1,,,,5,60,600,1"));
+        QCOMPARE(values.value("BPWR"), QStringLiteral("0,6,12,2,3"));
+        QCOMPARE(pageFaults(), QStringList());
+    }
+
+    void addressEditIsTheOnlyWrite()
+    {
+        CWindowRig rig(4);
+        QVERIFY(rig.useFactorySettings());
+        QVERIFY(rig.start());
+        const QList<QQuickItem *> fields = inputs(rig, "pageConnection", "SMSD", "cursorPosition");
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.first()->property("text").toString(), QStringLiteral("192.0.2.10"));
+
+        QVERIFY(rig.click(fields.first()));
+        QTRY_VERIFY(fields.first()->hasActiveFocus());
+        rig.pressKey(Qt::Key_End);
+        rig.pressKey(Qt::Key_Backspace);
+        rig.typeText(QStringLiteral("7"));
+        QCOMPARE(fields.first()->property("text").toString(), QStringLiteral("192.0.2.17"));
+
+        const int mark = rig.link()->sent.size();
+        QVERIFY(rig.click(rig.item(QStringLiteral("acceptButton"))));
+        QVERIFY(rig.waitReady());
+        QTest::qWait(50);
+        QCOMPARE(rig.link()->sent.mid(mark), QByteArrayList{"AT+SMSD=1234,192.0.2.17,21529,BRX\r\n"});
+        QCOMPARE(rig.tracker.settings.value("SMSD"), QStringLiteral("192.0.2.17,21529,BRX"));
+    }
+
+    // Type 5 has no permission box: the value read is what goes back.
+    void type5RoamingKeepsItsPermission()
+    {
+        CLogCapture log;
+        CWindowRig rig(5);
+        rig.tracker.settings["SRMN"] = QStringLiteral("2,,,,5,60,600,1");
+        QVERIFY(rig.start());
+        QCOMPARE(rig.controller()->deviceValues.value("SRMN"), QStringLiteral("2,,,,5,60,600,1"));
+        QCOMPARE(pageFaults(), QStringList());
+
+        QVERIFY(rig.clickMenu(QStringLiteral("Роуминг")));
+        const QList<QQuickItem *> spins = inputs(rig, "pageRoaming", "SRMN", "maximumValue");
+        QCOMPARE(spins.size(), 4);
+        QTRY_VERIFY(rig.click(spins.first()));
+        QTRY_VERIFY(spins.first()->hasActiveFocus() || spins.first()->property("activeFocus").toBool());
+        rig.pressKey(Qt::Key_Up);
+        QCOMPARE(spins.first()->property("value").toInt(), 6);
+
+        const int mark = rig.link()->sent.size();
+        QVERIFY(rig.click(rig.item(QStringLiteral("acceptButton"))));
+        QVERIFY(rig.waitReady());
+        QTest::qWait(50);
+        QCOMPARE(rig.link()->sent.mid(mark), QByteArrayList{"AT+SRMN=1234,2,,,,6,60,600,1\r\n"});
+    }
+};
+
+QTEST_MAIN(tst_SettingsPagesWindow)
+#include "tst_SettingsPagesWindow.moc"
