@@ -115,6 +115,49 @@ private slots:
         QCOMPARE(pageFaults(), QStringList());
     }
 
+    // Whatever the model, every value of these pages goes back to the
+    // controller as the tracker sent it, and the read leaves no page fault.
+    void everyModelReadsBackUnchanged_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("subType");
+        QTest::addRow("type 3") << 3 << 0;
+        QTest::addRow("type 4") << 4 << 0;
+        QTest::addRow("type 4.1") << 4 << 1;
+        QTest::addRow("type 5") << 5 << 0;
+    }
+
+    void everyModelReadsBackUnchanged()
+    {
+        QFETCH(int, type);
+        QFETCH(int, subType);
+        CLogCapture log;
+        CWindowRig rig(type, subType);
+        const QMap<QString, QString> held = {
+            {"SMSD", "tracking.example,7000,BRXU"},
+            {"SASD", "192.0.2.50,7001,EGTS"},
+            {"SSPR", "720,30,40"},
+            {"SGDT", "next,,"},
+            {"SGDT2", "apn.second.example,me,pw"},
+            {"SMTD", "2,61,62,601,30,11,16,76,1001,3,1"},
+            {"OVSP", "110,95"},
+            {"SRMN", type == 3 ? "3,,,,2,61,601,2" : "1,,,,2,61,601,2"},
+            {"SSLP", type == 5 ? "0,1,41,61" : "2,0,41,61"},
+            {"BPWR", "2,5,11,3,4"},
+        };
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (rig.tracker.settings.contains(it.key()))
+                rig.tracker.settings[it.key()] = it.value();
+        }
+        QVERIFY(rig.start());
+        const auto values = rig.controller()->deviceValues;
+        for (const QString &cmd : QTrackerEmulator::settingCommands(type)) {
+            if (held.contains(cmd))
+                QCOMPARE(values.value(cmd), held.value(cmd));
+        }
+        QCOMPARE(pageFaults(), QStringList());
+    }
+
     void addressEditIsTheOnlyWrite()
     {
         CWindowRig rig(4);
