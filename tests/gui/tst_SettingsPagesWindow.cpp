@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "controller/CProfileSettings.h"
 #include "controller/QBrennixConfig.h"
 #include "tests/gui/CWindowRig.h"
 #include "tests/support/CLogCapture.h"
@@ -205,6 +206,42 @@ private slots:
         QVERIFY(rig.waitReady());
         QTest::qWait(50);
         QCOMPARE(rig.link()->sent.mid(mark), QByteArrayList{"AT+SRMN=1234,2,,,,6,60,600,1\r\n"});
+
+        // A profile keeps the permission, and one loaded brings its own.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString saved = dir.filePath("type5.brennix");
+        rig.controller()->saveProfile(saved);
+        QCOMPARE(CProfileSettings(saved).text("SRMN"), QStringLiteral("2,,,,6,60,600,1"));
+        const QString other = dir.filePath("other.brennix");
+        {
+            CProfileSettings profile(other);
+            profile.setValue("SRMN", QStringLiteral("3,,,,7,60,600,1"));
+        }
+        rig.controller()->loadProfile(other);
+        QCOMPARE(rig.controller()->deviceValues.value("SRMN"), QStringLiteral("3,,,,7,60,600,1"));
+    }
+
+    // A lost link takes the pages with it: an edit not applied is gone when
+    // the tracker comes back, and the page shows what the tracker holds.
+    void linkLossDropsUnappliedEdits()
+    {
+        CWindowRig rig(4);
+        QVERIFY(rig.useFactorySettings());
+        QVERIFY(rig.start());
+        QList<QQuickItem *> fields = inputs(rig, "pageConnection", "SMSD", "cursorPosition");
+        QVERIFY(rig.click(fields.first()));
+        QTRY_VERIFY(fields.first()->hasActiveFocus());
+        rig.typeText(QStringLiteral("9"));
+        QCOMPARE(fields.first()->property("text").toString(), QStringLiteral("192.0.2.109"));
+
+        rig.tracker.dropLink();
+        QTRY_VERIFY(!rig.object(QStringLiteral("pageConnection")));
+        QVERIFY(rig.waitReady(15000));
+        fields = inputs(rig, "pageConnection", "SMSD", "cursorPosition");
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.first()->property("text").toString(), QStringLiteral("192.0.2.10"));
+        QCOMPARE(rig.controller()->deviceValues.value("SMSD"), QStringLiteral("192.0.2.10,21529,BRX"));
     }
 };
 
