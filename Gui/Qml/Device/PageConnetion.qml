@@ -10,6 +10,8 @@ PageBase {
 
     objectName: "pageConnection"
     headerText: qsTr("В данном разделе представлены настройки адресов систем мониторинга,\nа также интервалов накопления данных при передаче")
+    // The header takes two lines.
+    topMargin: 45
 
     readonly property bool isZelk3: mainWindow.checkAvailable(QSettingsCollection.HWZelk3)
     readonly property bool isZelk4: mainWindow.checkAvailable(QSettingsCollection.HWZelk4)

@@ -9,6 +9,8 @@ PageBase {
 
     objectName: "pageRoaming"
     headerText: qsTr("В данном разделе представлены настройки\nработы трекера в роуминге")
+    // The header takes two lines.
+    topMargin: 45
 
     readonly property bool isZelk3: mainWindow.checkAvailable(QSettingsCollection.HWZelk3)
     readonly property bool isZelk4: mainWindow.checkAvailable(QSettingsCollection.HWZelk4)

@@ -10,6 +10,8 @@ PageBase {
 
     objectName: "pageTraffic"
     headerText: qsTr("В данном разделе представлены настройки\nрежима стоянки и работы от АКБ")
+    // The header takes two lines.
+    topMargin: 45
 
     readonly property bool isPersonal: mainWindow.checkAvailable(QSettingsCollection.HWPersonal)
 
