@@ -58,8 +58,10 @@ QStringList pageFaults()
         if (line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError"))
             || line.contains(QLatin1String("Binding loop")))
             faults << line;
+        // Any message that names one of these files is one of their faults.
         for (const QString &page : {"PageConnetion", "PageSim", "PageTrack", "PageRoaming", "PageWorkMode"}) {
-            if (line.contains(QLatin1String("Page is not available:")) && line.contains(page))
+            if ((line.contains(QLatin1String("Page is not available:")) && line.contains(page))
+                || line.contains(page + QLatin1String(".qml")))
                 faults << line;
         }
         for (const QString &cmd : kCommands) {
