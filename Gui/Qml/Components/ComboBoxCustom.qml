@@ -62,6 +62,19 @@ Item {
             radius: 5
         }
 
+        // The style's own display is a one-line text input, which drops the
+        // line breaks of the options written on several lines (the parking
+        // and battery modes) and runs their words together.
+        contentItem: Text {
+            leftPadding: 12
+            rightPadding: combo.indicator ? combo.indicator.width + combo.spacing : 0
+            text: combo.displayText
+            font: combo.font
+            color: combo.palette.buttonText
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+
         // Only a user's pick arrives here: setting currentIndex from code
         // does not emit activated.
         onActivated: {

@@ -144,6 +144,16 @@ Item {
             compare(mainWindow.reports, [])
         }
 
+        // Options written on several lines keep their line breaks when shown.
+        function test_shownOptionKeepsItsLines() {
+            var combo = createTemporaryObject(comboComponent, scene)
+            combo.height = 70
+            combo.modelsList = [{ model: "Продолжать работать\nв активном режиме", value: "0" }]
+            var shown = innerBox(combo).contentItem
+            compare(shown.text, "Продолжать работать\nв активном режиме")
+            compare(shown.lineCount, 2)
+        }
+
         function test_newListRefreshesTheValue() {
             var combo = createTemporaryObject(comboComponent, scene)
             combo.modelsList = [{ model: "USB", value: 0 }, { model: "TCP", value: 1 }]
