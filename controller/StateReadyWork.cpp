@@ -101,8 +101,7 @@ void StateReadyWork::onGotExecuteCommand()
 
 void StateReadyWork::onUpdateFw(const QString &fileName)
 {
-    owner->stateUpdateFW->fileName = fileName;
-    owner->setState(owner->stateUpdateFW);
+    owner->stateUpdateFW->start(fileName);
 }
 
 void StateReadyWork::onSaveProfile(const QString &fileName)

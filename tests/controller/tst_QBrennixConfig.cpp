@@ -76,11 +76,11 @@ private slots:
 
     void startsIdleAndFirstSettingsEnterWaiting()
     {
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_IDLE"));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_IDLE"));
         CLogCapture log;
         config->settingsChanged(device(), SServerSettings());
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
         QVERIFY(log.lines().contains(
             QStringLiteral("Set state from:  \"STATE_IDLE\"  to:  \"STATE_WAIT_CONNECTION\"")));
         QVERIFY(log.lines().contains(
@@ -155,7 +155,7 @@ private slots:
         config->settingsChanged(device(), SServerSettings());
         QTRY_VERIFY(link()->openCalls >= 3);
         QVERIFY(link()->sent.isEmpty());
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
 
         // The tracker comes: the next open succeeds and identification starts.
         link()->setOpenResult(true);
@@ -168,7 +168,7 @@ private slots:
         gui->passwordField = QStringLiteral("1111");
         config->settingsChanged(device(QStringLiteral("1111")), SServerSettings());
         QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(gui->loading(), 1);
 
         gui->typePassword(QStringLiteral("5809"));
@@ -223,7 +223,7 @@ private slots:
         // waits for it, as the answer would otherwise be taken for the
         // check's.
         gui->typePassword(QStringLiteral("58090"));
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(link()->sent.mid(before), QByteArrayList{"AT+SUPW=5809,4321\r\n"});
 
         tracker->releaseHeld();
@@ -232,7 +232,7 @@ private slots:
                  QByteArrayList({"AT+SUPW=5809,4321\r\n", "AT+SUPW=58090,58090\r\n"}));
         tracker->releaseHeld();
         QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(gui->loading(), 1);
 
         gui->typePassword(QStringLiteral("4321"));
@@ -335,7 +335,7 @@ private slots:
         config->settingsChanged(device(), SServerSettings());
         QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("Error answer!!!")), 1, 4000);
         QCOMPARE(link()->sent, QByteArrayList({"$HW?\r\n", "$HW?\r\n", "$HW?\r\n"}));
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
         QCOMPARE(gui->loading(), 1);
         QCOMPARE(gui->connected(), 1);
     }
@@ -356,7 +356,7 @@ private slots:
             tracker->feed(bytes);
         });
         QTRY_COMPARE(answered, 5);
-        QTRY_COMPARE(config->current->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
+        QTRY_COMPARE(config->currentState()->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
         QVERIFY(config->deviceValues.isEmpty());
         QCOMPARE(int(config->hwType), 0);
         QCOMPARE(config->lastTrackerId, 81);   // kept until the next answer
@@ -395,7 +395,7 @@ private slots:
         old->deliverNow("$HW:Brennix_3\r\n");
         emit old->SignalConnectionResult(true);
         emit old->SignalDisconnected();
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
         QCOMPARE(gui->calls, calls);
         QCOMPARE(int(config->hwType), 0);
         QCOMPARE(link()->openCalls, 1);
@@ -432,7 +432,7 @@ private slots:
         config->startStateTimer(10);
         const QString warning = QStringLiteral("NOT DEFINED: onTimer for state:  \"STATE_READY_WORK\"");
         QTRY_COMPARE(log.count(warning), 1);
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateReadyWork));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateReadyWork));
     }
 
     void unhandledEventsOnlyWarn_data()
@@ -493,7 +493,7 @@ private slots:
         QTRY_COMPARE(log.count(message), 1);
         if (event == QLatin1String("onErrorAnswer"))
             QCOMPARE(log.count(QStringLiteral("Error answer!!!")), 1);
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateIdle));
         QVERIFY(gui->calls.isEmpty() || event == QLatin1String("onHwVersion"));
     }
 
@@ -507,7 +507,7 @@ private slots:
         QVERIFY(gui->calls.isEmpty());
         QCOMPARE(config->deviceValues.value("SMSD"), QStringLiteral("a,1"));
         QVERIFY(config->changedSettings.values().isEmpty());
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateIdle));
     }
 
     void disconnectionFromAnyStateGoesBackToWaiting_data()
@@ -526,11 +526,11 @@ private slots:
             if (stateName == QLatin1String("STATE_READY_WORK"))
                 WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         }
-        QCOMPARE(config->current->displayName(), stateName);
+        QCOMPARE(config->currentState()->displayName(), stateName);
         const int opens = link() ? link()->openCalls : 0;
         gui->calls.clear();
         config->disconnected();
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
         QCOMPARE(gui->calls.value(0), QStringLiteral("setConnectionState 0"));
         if (link())
             QCOMPARE(link()->openCalls, opens + 1);

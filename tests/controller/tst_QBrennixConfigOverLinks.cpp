@@ -193,7 +193,7 @@ private slots:
         startRelay(4, 81, QStringLiteral("1111"));
         rig->apply(QStringLiteral("1111"));
         QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(gui->loading(), 1);
         QCOMPARE(tracker->timesReceived("BPWR"), 0);
 
@@ -231,7 +231,7 @@ private slots:
         // The state waits where it is, with the indicator on.
         QTest::qWait(300);
         QCOMPARE(tracker->timesReceived("$HW"), 3);
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
         QCOMPARE(gui->loading(), 1);
         QCOMPARE(gui->connected(), 1);
     }
@@ -288,7 +288,7 @@ private slots:
         emit old->SignalGotAnswer(hw);
         emit old->SignalConnectionResult(true);
         emit old->SignalDisconnected();
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
         QCOMPARE(gui->calls, calls);
         QCOMPARE(int(config->hwType), 0);
         WAIT_FOR_STATE(*rig, stateReadyWork, 5000);

@@ -336,7 +336,7 @@ private slots:
             QTRY_COMPARE(log.lines().count(warning), 1);
         QCOMPARE(s.stateName(), state.isEmpty() ? QStringLiteral("STATE_READY_WORK") : state);
         if (request == QLatin1String("firmware"))
-            QCOMPARE(s.config->stateUpdateFW->fileName, dir.filePath("image.kdbin"));
+            QCOMPARE(s.config->stateUpdateFW->fileName(), dir.filePath("image.kdbin"));
     }
 
     void profileRoundTrip_data()

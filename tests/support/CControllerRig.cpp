@@ -123,7 +123,7 @@ bool CControllerRig::connectAndRead(int timeoutMs)
 
 bool CControllerRig::isIn(const StateBase *state) const
 {
-    return config->current == state;
+    return config->currentState() == state;
 }
 
 bool CControllerRig::waitForState(const StateBase *state, int timeoutMs)
@@ -133,7 +133,7 @@ bool CControllerRig::waitForState(const StateBase *state, int timeoutMs)
 
 QString CControllerRig::stateName() const
 {
-    return config->current ? config->current->displayName() : QString();
+    return config->currentState() ? config->currentState()->displayName() : QString();
 }
 
 QFakeExchanger *CControllerRig::link() const
