@@ -128,6 +128,9 @@ public:
 
 private:
     void deleteStates();
+    // False for an answer or failure of a command sent in an earlier visit
+    // of a state: such a one is logged and kept from the current state.
+    bool isForCurrentVisit();
 
     // Changed only by setState, so that every switch is logged and runs the
     // exit and entry of the two states.
@@ -137,4 +140,7 @@ private:
     // Links replaced by newer ones and waiting for their deferred delete; the
     // destructor ends those still alive, with their port threads.
     QList<QPointer<QBrennixAbstractExchanger>> m_retiredExchangers;
+    // Counts state entries. A state advances on the answers it gets, so an
+    // answer of an earlier visit would start a second chain of commands.
+    quint64 m_visit = 0;
 };
