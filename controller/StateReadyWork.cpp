@@ -13,6 +13,7 @@
 #include "controller/StateDeviceState.h"
 #include "controller/StateOwScan.h"
 #include "controller/StateUpdateFW.h"
+#include "gui/QSettingsCollection.h"
 #include "controller/StateWriteSettings.h"
 
 namespace {
@@ -101,8 +102,13 @@ void StateReadyWork::onGotExecuteCommand()
 
 void StateReadyWork::onUpdateFw(const QString &fileName)
 {
-    owner->stateUpdateFW->fileName = fileName;
-    owner->setState(owner->stateUpdateFW);
+    // The relay link carries text: it would cut every block at its first NUL.
+    if (owner->workMode == QSettingsCollection::WORK_MODE_TCP) {
+        qWarning() << "Firmware update refused over the relay server: " << fileName;
+        owner->gui->showErrorDialog(0);
+        return;
+    }
+    owner->stateUpdateFW->start(fileName);
 }
 
 void StateReadyWork::onSaveProfile(const QString &fileName)

@@ -1,14 +1,32 @@
 #pragma once
 
+#include "controller/CFirmwareImage.h"
 #include "controller/StateBase.h"
 
-// The firmware update state. Its own handlers are not built yet: every event
-// gets the state base's default.
+// Sends a firmware image to the tracker in the blocks it asks for, one at a
+// time, each after the previous one was acknowledged, then orders the
+// reboot. The reboot drops the link, and the controller reconnects through
+// the wait for a connection. Every failure shows error dialog 0 and returns
+// to the ready state without the reboot.
 class StateUpdateFW : public StateBase
 {
 public:
     explicit StateUpdateFW(QBrennixConfig *owner);
 
-    // The image to send, set by the ready state just before it enters this one.
+    // Enters the state with the image to send.
+    void start(const QString &fileName);
+
+    void onEnter() override;
+    void onLDRequest(const quint16 &blockSize) override;
+    void onLDSend() override;
+    void onErrorAnswer() override;
+
+    const CFirmwareImage &currentImage() const { return image; }
+
+private:
+    void sendNextBlock();
+    void fail(const char *reason);
+
     QString fileName;
+    CFirmwareImage image;
 };
