@@ -19,28 +19,12 @@
 
 #include <algorithm>
 
-#include "CHeadlessGui.h"
-#include "app/SDeviceSettings.h"
-#include "app/SServerSettings.h"
-#include "controller/QBrennixConfig.h"
-#include "controller/StateBase.h"
-#include "controller/StateReadyWork.h"
-#include "link/CSerialPortAccess.h"
-#include "link/QComPortExchanger.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/QSocatPty.h"
 #include "tests/support/QTrackerEmulator.h"
 #include "tests/support/TestWait.h"
 
 namespace {
-
-const QString kPassword = QStringLiteral("1234");
-
-class CBenchGui : public CHeadlessGui
-{
-public:
-    QString getPassword() override { return kPassword; }
-    void showErrorDialog(int code) override { errorCode = code; }
-};
 
 QByteArray imageBytes(int size)
 {
@@ -109,39 +93,17 @@ double updateRate(int size, int block, int *faults)
         return -1;
     file.close();
 
-    QSocatPty pty;
-    if (!pty.start(600))
-        return -1;
-    QTrackerEmulator tracker(4);
-    tracker.password = kPassword;
+    CControllerRig rig(4);
+    QTrackerEmulator &tracker = *rig.tracker;
     tracker.ldBlockSizeField = QByteArray::number(block, 16);
+    // Only the blocks are timed; the reboot's reconnection is not.
     tracker.setLinkLossAfter(QStringLiteral("SRBT"), false);
-    if (!tracker.attach(&pty))
-        return -1;
-
-    CBenchGui gui;
-    QBrennixConfig config;
-    config.setGui(&gui);
-    config.init();
-    const QString path = pty.toolPath();
-    config.setExchangerFactory([path](const SDeviceSettings &, const SServerSettings &) {
-        CSerialPortAccess access;
-        access.listPorts = [path] {
-            return QList<CSerialPortAccess::SPort>{{path, QStringLiteral("USB Serial Device")}};
-        };
-        access.isPresent = [](const QString &name) { return QFileInfo::exists(name); };
-        return new QComPortExchanger({QStringLiteral("USB Serial Device")}, nullptr, access);
-    });
-    SDeviceSettings device;
-    device.password = kPassword;
-    config.settingsChanged(device, SServerSettings());
-    auto ready = [&] { return config.current == static_cast<StateBase *>(config.stateReadyWork); };
-    if (!waitUntil(ready, 20000))
+    if (!rig.useSerial() || !rig.connectAndRead(20000))
         return -1;
 
     QElapsedTimer timer;
     timer.start();
-    config.updateFw(file.fileName());
+    rig.config->updateFw(file.fileName());
     if (!waitUntil([&] { return tracker.timesReceived(QStringLiteral("SRBT")) == 1; }, 600000))
         return -1;
     const double seconds = timer.nsecsElapsed() / 1e9;

@@ -1,9 +1,9 @@
 #include "controller/StateReadyWork.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
+#include "app/EWorkMode.h"
 #include "app/IGui.h"
 #include "controller/CProfileSettings.h"
 #include "controller/QBrennixConfig.h"
@@ -13,24 +13,7 @@
 #include "controller/StateDeviceState.h"
 #include "controller/StateOwScan.h"
 #include "controller/StateUpdateFW.h"
-#include "gui/QSettingsCollection.h"
 #include "controller/StateWriteSettings.h"
-
-namespace {
-
-// False when fileName holds something that is not a profile and cannot be
-// removed. QSettings keeps the first error it meets, so the format error of
-// reading such a file would hide a failed write of the new profile.
-bool removeIfNotAProfile(const QString &fileName)
-{
-    if (!QFileInfo::exists(fileName))
-        return true;
-    if (CProfileSettings(fileName).readsCleanly())
-        return true;
-    return QFile::remove(fileName);
-}
-
-} // namespace
 
 StateReadyWork::StateReadyWork(QBrennixConfig *owner)
     : StateBase(owner, QStringLiteral("STATE_READY_WORK"))
@@ -103,7 +86,7 @@ void StateReadyWork::onGotExecuteCommand()
 void StateReadyWork::onUpdateFw(const QString &fileName)
 {
     // The relay link carries text: it would cut every block at its first NUL.
-    if (owner->workMode == QSettingsCollection::WORK_MODE_TCP) {
+    if (owner->workMode == WORK_MODE_TCP) {
         qWarning() << "Firmware update refused over the relay server: " << fileName;
         owner->gui->showErrorDialog(0);
         return;
@@ -114,18 +97,7 @@ void StateReadyWork::onUpdateFw(const QString &fileName)
 void StateReadyWork::onSaveProfile(const QString &fileName)
 {
     // The save dialog has asked before overwriting.
-    if (!removeIfNotAProfile(fileName)) {
-        qWarning() << "Cannot save profile: " << fileName;
-        return;
-    }
-    CProfileSettings profile(fileName);
-    // Keys of the old file that this tracker lacks would otherwise come back
-    // with the next load.
-    profile.clear();
-    for (auto value = owner->deviceValues.cbegin(); value != owner->deviceValues.cend(); ++value)
-        profile.setValue(value.key(), value.value());
-    profile.sync();
-    if (profile.status() != QSettings::NoError)
+    if (!CProfileSettings::write(fileName, owner->deviceValues))
         qWarning() << "Cannot save profile: " << fileName;
 }
 

@@ -19,19 +19,19 @@ StateUpdateFW::StateUpdateFW(QBrennixConfig *owner)
 {
 }
 
-void StateUpdateFW::start(const QString &file)
+void StateUpdateFW::start(const QString &fileName)
 {
-    fileName = file;
+    m_fileName = fileName;
     owner->setState(this);
 }
 
 void StateUpdateFW::onEnter()
 {
     owner->gui->setLoading(true);
-    image.setFileName(fileName);
+    image.setFileName(m_fileName);
     const int result = image.load();
     if (result != CFirmwareImage::LOAD_OK) {
-        qWarning() << "Firmware image cannot be loaded: " << fileName << " result: " << result;
+        qWarning() << "Firmware image cannot be loaded: " << m_fileName << " result: " << result;
         fail("Firmware update not started");
         return;
     }
@@ -42,7 +42,7 @@ void StateUpdateFW::onLDRequest(const quint16 &blockSize)
 {
     // Without a size the blocks would never advance: empty blocks for ever.
     if (blockSize == 0) {
-        qWarning() << "Tracker announced no usable block size for: " << fileName;
+        qWarning() << "Tracker announced no usable block size for: " << m_fileName;
         fail("Firmware update stopped before the first block");
         return;
     }

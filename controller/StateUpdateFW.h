@@ -13,8 +13,10 @@ class StateUpdateFW : public StateBase
 public:
     explicit StateUpdateFW(QBrennixConfig *owner);
 
-    // Enters the state with the image to send.
+    // Enters this state to send the image in fileName.
     void start(const QString &fileName);
+    // The image of the update started last.
+    const QString &fileName() const { return m_fileName; }
 
     void onEnter() override;
     void onLDRequest(const quint16 &blockSize) override;
@@ -27,6 +29,6 @@ private:
     void sendNextBlock();
     void fail(const char *reason);
 
-    QString fileName;
+    QString m_fileName;
     CFirmwareImage image;
 };

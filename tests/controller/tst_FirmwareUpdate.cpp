@@ -7,24 +7,12 @@
 
 #include <memory>
 
-#include "app/SDeviceSettings.h"
-#include "app/SServerSettings.h"
-#include "controller/QBrennixConfig.h"
 #include "controller/QBrennixWorker.h"
-#include "controller/StateBase.h"
-#include "controller/StateReadyWork.h"
-#include "link/CSerialPortAccess.h"
-#include "link/QComPortExchanger.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
-#include "tests/support/CRecordingGui.h"
-#include "tests/support/QFakeExchanger.h"
-#include "tests/support/QSocatPty.h"
-#include "tests/support/QTrackerEmulator.h"
 #include "tests/support/TestWait.h"
 
 namespace {
-
-const QString kPassword = QStringLiteral("1234");
 
 // Every byte value, CR, LF and NUL among them, in a pattern that shows a
 // block out of place.
@@ -59,15 +47,6 @@ QByteArrayList linesStartingWith(const QByteArrayList &lines, const QByteArray &
     return found;
 }
 
-SDeviceSettings usbDevice()
-{
-    SDeviceSettings device;
-    device.workMode = 0;
-    device.deviceId = 81;
-    device.password = kPassword;
-    return device;
-}
-
 } // namespace
 
 class tst_FirmwareUpdate : public QObject
@@ -76,18 +55,13 @@ class tst_FirmwareUpdate : public QObject
 
 private:
     QTemporaryDir dir;
-    std::unique_ptr<CRecordingGui> gui;
-    std::unique_ptr<QBrennixConfig> config;
-    std::unique_ptr<QTrackerEmulator> tracker;
-    std::unique_ptr<QSocatPty> pty;
-    // The path the serial link looks for: a reboot ends one pseudo-terminal
-    // pair, and the tracker comes back on a new one.
-    std::shared_ptr<QString> portPath = std::make_shared<QString>();
+    std::unique_ptr<CControllerRig> rig;
+    // Shorthands for the rig's parts.
+    QTrackerEmulator *tracker = nullptr;
+    CRecordingGui *gui = nullptr;
+    QBrennixConfig *config = nullptr;
 
-    bool isReady() const
-    {
-        return config->current == static_cast<StateBase *>(config->stateReadyWork);
-    }
+    bool isReady() const { return rig->isIn(config->stateReadyWork); }
 
     QString writeImage(const QString &name, const QByteArray &bytes)
     {
@@ -97,65 +71,30 @@ private:
         return file.fileName();
     }
 
-    void makeController()
+    void makeRig()
     {
-        gui.reset(new CRecordingGui);
-        config.reset(new QBrennixConfig);
-        gui->controller = config.get();
-        gui->passwordField = kPassword;
-        config->setGui(gui.get());
-        QCOMPARE(config->init(), 0);
+        rig.reset(new CControllerRig(4));
+        tracker = rig->tracker.get();
+        gui = rig->gui.get();
+        config = rig->config.get();
         config->connectRetryMs = 50;
     }
 
-    // The tracker on a pseudo-terminal, back on a new pair after every reboot.
-    bool plugInOverPty()
-    {
-        pty.reset(new QSocatPty);
-        if (!pty->start(60) || !tracker->attach(pty.get()))
-            return false;
-        *portPath = pty->toolPath();
-        return true;
-    }
-
+    // The tracker on a pseudo-terminal, back on a new pair after its reboot.
     void startOverPty()
     {
-        makeController();
-        tracker.reset(new QTrackerEmulator(4));
-        QVERIFY(plugInOverPty());
-        connect(tracker.get(), &QTrackerEmulator::signalLinkLost, this, [this] {
-            // After the link has gone down, as a rebooting tracker's would.
-            QTimer::singleShot(100, this, [this] { QVERIFY(plugInOverPty()); });
-        }, Qt::QueuedConnection);
-        const std::shared_ptr<QString> path = portPath;
-        config->setExchangerFactory([path](const SDeviceSettings &, const SServerSettings &) {
-            CSerialPortAccess access;
-            access.listPorts = [path] {
-                return QList<CSerialPortAccess::SPort>{{*path, QStringLiteral("USB Serial Device")}};
-            };
-            access.isPresent = [path](const QString &name) { return name == *path && QFileInfo::exists(name); };
-            return new QComPortExchanger({QStringLiteral("USB Serial Device")}, nullptr, access);
-        });
-        config->settingsChanged(usbDevice(), SServerSettings());
-        QVERIFY(waitUntil([this] { return isReady(); }, 10000));
+        makeRig();
+        QVERIFY(rig->useSerial());
+        rig->replugAfterLinkLoss();
+        QVERIFY(rig->connectAndRead(10000));
     }
 
     void startOverFakeLink()
     {
-        makeController();
-        tracker.reset(new QTrackerEmulator(4));
-        QTrackerEmulator *peer = tracker.get();
-        config->setExchangerFactory([peer](const SDeviceSettings &, const SServerSettings &) {
-            auto *fake = new QFakeExchanger;
-            peer->attach(fake);
-            return fake;
-        });
-        config->settingsChanged(usbDevice(), SServerSettings());
-        QVERIFY(waitUntil([this] { return isReady(); }, 5000));
+        makeRig();
+        QVERIFY(rig->connectAndRead());
         // Three attempts of a block wait 5 s each on a real tracker.
         dynamic_cast<QBrennixWorker *>(config->worker)->setTimeoutCap(100);
-        gui->calls.clear();
-        tracker->received.clear();
     }
 
     // Requests the update and waits for the reboot, the lost link and the
@@ -171,13 +110,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        config.reset();
-        gui.reset();
-        tracker.reset();
-        pty.reset();
-    }
+    void cleanup() { rig.reset(); }
 
     void imageGoesOverTheSerialLinkWhole_data()
     {
@@ -199,7 +132,6 @@ private slots:
 
         startOverPty();
         tracker->ldBlockSizeField = sizeField;
-        tracker->received.clear();
         const QByteArray bytes = imageBytes(size);
         updateAndReconnect(writeImage(QStringLiteral("image.kdbin"), bytes));
 
