@@ -14,12 +14,15 @@
 #include "controller/StateBase.h"
 #include "controller/StateReadyWork.h"
 #include "link/QAnswerBuffer.h"
+#include "link/QBTExchanger.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "link/SAnswerPrefix.h"
+#include "tests/support/CFakeBluetoothPlatform.h"
 #include "tests/support/CLogCapture.h"
 #include "tests/support/CRecordingGui.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/QLoopbackPeer.h"
 #include "tests/support/QRelayServerEmulator.h"
 #include "tests/support/QSocatPty.h"
 #include "tests/support/QTrackerEmulator.h"
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<QTrackerEmulator> tracker;
     std::unique_ptr<QRelayServerEmulator> relay;
     std::unique_ptr<QSocatPty> pty;
+    std::unique_ptr<QLoopbackPeer> peer;
 
     void makeController(const QString &field)
     {
@@ -183,6 +187,23 @@ private:
         });
     }
 
+    // A Bluetooth link through the exchanger factory, over a fake system
+    // whose stream reaches the tracker on 127.0.0.1.
+    void startBluetooth(int hwType, int trackerId)
+    {
+        tracker.reset(new QTrackerEmulator(hwType));
+        tracker->trackerId = trackerId;
+        peer.reset(new QLoopbackPeer);
+        QVERIFY(peer->listen());
+        peer->attachTracker(tracker.get());
+        auto platform = std::make_shared<CFakeBluetoothPlatform>();
+        platform->devices = {CFakeBluetoothPlatform::device(QStringLiteral("BRENNIX_%1").arg(trackerId), 0x5A)};
+        platform->setConnect(CFakeBluetoothPlatform::CONNECT_TO_PEER, peer->port());
+        config->setExchangerFactory([platform](const SDeviceSettings &device, const SServerSettings &server) {
+            return createExchanger(device, server, CSerialPortAccess::system(), platform);
+        });
+    }
+
 private slots:
     void cleanup()
     {
@@ -191,6 +212,7 @@ private slots:
         relay.reset();
         tracker.reset();
         pty.reset();
+        peer.reset();
     }
 
     void relayConnectsIdentifiesChecksAndReads_data()
@@ -252,6 +274,49 @@ private slots:
         QCOMPARE(tracker->received, lines);
         QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 0, 81));
         QCOMPARE(config->deviceValues, tracker->settings);
+    }
+
+    void bluetoothConnectsIdentifiesChecksAndReads()
+    {
+        makeController(QStringLiteral("1234"));
+        startBluetooth(4, 870051);
+        config->settingsChanged(device(2, 870051, QStringLiteral("1234")), SServerSettings());
+        WAIT_READY_WORK(8000);
+
+        QVERIFY(qobject_cast<QBTExchanger *>(config->worker->exchanger()));
+        QCOMPARE(peer->connectionsAccepted(), 1);
+        QByteArray wire = "$HW?\r\n$SW?\r\nAT+STID=?\r\nAT+SUPW=1234,1234\r\n";
+        for (const QByteArray &query : trackerQueries(*tracker))
+            wire += query + "\r\n";
+        QCOMPARE(peer->received, wire);
+        QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 2, 870051));
+        QCOMPARE(config->deviceValues, tracker->settings);
+        QCOMPARE(int(config->hwType), 4);
+    }
+
+    void bluetoothLogsNeitherPasswordNorAnswers()
+    {
+        const QString secret = QStringLiteral("Pw9xQ");
+        const QString command = QTrackerEmulator::settingCommands(4).constFirst();
+
+        makeController(secret);
+        startBluetooth(4, 81);
+        tracker->password = secret;
+        tracker->settings[command] = QStringLiteral("Zq7Apn");
+        CLogCapture log({"QDEBUG", "QBLUETOOTH"});
+        config->settingsChanged(device(2, 81, secret), SServerSettings());
+        WAIT_READY_WORK(8000);
+
+        const QStringList lines = CLogCapture::lines();
+        QVERIFY(lines.contains(QStringLiteral("Start connect in another thread")));
+        // "$HW?" and the password check, by their sizes.
+        QVERIFY(lines.contains(QStringLiteral("Send data to BT:  6")));
+        QVERIFY(lines.contains(QStringLiteral("Send data to BT:  %1").arg(QByteArray("AT+SUPW=Pw9xQ,Pw9xQ\r\n").size())));
+        for (const QString &line : lines) {
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("Zq7Apn")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("+RESP:")), qPrintable(line));
+        }
     }
 
     void wrongPasswordThenTheRightOneTyped()
