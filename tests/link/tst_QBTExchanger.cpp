@@ -12,6 +12,7 @@
 #include "tests/support/CLogCapture.h"
 #include "tests/support/ProcessCounts.h"
 #include "tests/support/QLoopbackPeer.h"
+#include "tests/support/TestWait.h"
 
 typedef QList<IBluetoothPlatform::SKnownDevice> TDevices;
 Q_DECLARE_METATYPE(TDevices)
@@ -283,7 +284,7 @@ private slots:
             QCOMPARE(threads, threadsBefore + 1);
             for (int i = 0; i < 50; ++i) {
                 link.open();
-                QTRY_COMPARE(results.size(), i + 2);
+                QVERIFY(waitUntil([&] { return results.size() == i + 2; }, 5000));
             }
             QTRY_COMPARE(CFakeBluetoothPlatform::liveStreams(), 0);
             QCOMPARE(processDescriptorCount(), descriptors);
@@ -325,7 +326,9 @@ private slots:
         QElapsedTimer deleting;
         deleting.start();
         link.reset();
-        QVERIFY2(deleting.elapsed() < 1000, qPrintable(QString::number(deleting.elapsed())));
+        const qint64 elapsed = deleting.elapsed();
+        qInfo() << "deleted with the connect pending in" << elapsed << "ms";
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
         QCOMPARE(platform->events(), QStringList({"connect 1", "abort"}));
         QCOMPARE(CFakeBluetoothPlatform::liveStreams(), 0);
         QCOMPARE(results.size(), 0);
