@@ -25,8 +25,8 @@ QBTExchanger::~QBTExchanger()
 
 QString QBTExchanger::deviceName(int trackerId)
 {
-    // Negative ids are named as the tracker names itself: the id's bits read
-    // as an unsigned 64-bit number.
+    // Read as an unsigned 64-bit number, a negative id never puts a minus
+    // sign into the name.
     return QStringLiteral("BRENNIX_%1").arg(quint64(qint64(trackerId)));
 }
 
