@@ -12,6 +12,7 @@
 
 #include "link/CBlueZPlatform.h"
 #include "link/QBTExchanger.h"
+#include "link/QBluetoothStream.h"
 #include "tests/support/CLogCapture.h"
 
 typedef QMap<QString, QVariantMap> TInterfaces;
@@ -116,6 +117,22 @@ private slots:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.at(0).at(0).toBool(), false);
         QCOMPARE(CLogCapture::count(QStringLiteral("Error find first radio!")), 1);
+    }
+
+    void withoutBlueZAConnectFailsInsteadOfHanging()
+    {
+        CBlueZPlatform platform;
+        int error = -1;
+        std::unique_ptr<QBluetoothStream> stream(platform.createStream(&error));
+        QVERIFY(stream);
+        QCOMPARE(error, 0);
+        QSignalSpy connected(stream.get(), &QBluetoothStream::signalConnected);
+        QSignalSpy failed(stream.get(), &QBluetoothStream::signalConnectFailed);
+        stream->connectToDevice(Q_UINT64_C(0x001122334455));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 5000);
+        QCOMPARE(connected.size(), 0);
+        QVERIFY(!stream->isConnected());
+        qInfo() << "connect failed with" << failed.at(0).at(0).toInt();
     }
 
     void knownDevicesAreListedAsBlueZHasThem()
