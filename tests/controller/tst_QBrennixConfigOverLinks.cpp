@@ -319,6 +319,30 @@ private slots:
         }
     }
 
+    void bluetoothNewSettingsFreeTheTrackerForTheNextLink()
+    {
+        const int before = settledThreadCount();
+        makeController(QStringLiteral("1234"));
+        startBluetooth(4, 81);
+        config->settingsChanged(device(2, 81, QStringLiteral("1234")), SServerSettings());
+        WAIT_READY_WORK(8000);
+        QPointer<QBrennixAbstractExchanger> old = config->worker->exchanger();
+
+        config->settingsChanged(device(2, 81, QStringLiteral("1234")), SServerSettings());
+        WAIT_READY_WORK(8000);
+        // The retired link hung up of its own accord, so the tracker, which
+        // takes one link, could take the new one.
+        QTRY_VERIFY(old.isNull());
+        QCOMPARE(peer->hangUpsSeen(), 1);
+        QCOMPARE(peer->connectionsAccepted(), 2);
+        QVERIFY(peer->isConnected());
+        QCOMPARE(config->deviceValues, tracker->settings);
+
+        config.reset();
+        QTRY_VERIFY2(threadCount() == before, qPrintable(threadNames().join(QLatin1Char(','))));
+        QTRY_COMPARE(peer->hangUpsSeen(), 2);
+    }
+
     void wrongPasswordThenTheRightOneTyped()
     {
         makeController(QStringLiteral("1111"));

@@ -56,6 +56,13 @@ void QLoopbackPeer::attachTracker(QTrackerEmulator *tracker)
 void QLoopbackPeer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // A tracker takes one link: a second one is ended at once.
+        if (isConnected()) {
+            ++m_refused;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         ++m_accepted;
         if (m_socket)
             m_socket->deleteLater();

@@ -8,7 +8,8 @@ class QTcpServer;
 class QTcpSocket;
 class QTrackerEmulator;
 
-// The far end of a link on 127.0.0.1: takes one connection at a time, keeps
+// The far end of a link on 127.0.0.1: takes one connection at a time (one
+// that comes while another is up is ended at once), keeps
 // what arrives, writes what it is given and hangs up on demand. With a
 // tracker emulator attached, the emulator answers instead.
 class QLoopbackPeer : public QObject
@@ -25,6 +26,8 @@ public:
     // Bytes received on every connection, in order.
     QByteArray received;
     int connectionsAccepted() const { return m_accepted; }
+    // Connections ended at once because another was up.
+    int connectionsRefused() const { return m_refused; }
     // Connections that the other side ended.
     int hangUpsSeen() const { return m_hangUpsSeen; }
     bool isConnected() const;
@@ -41,5 +44,6 @@ private:
     QPointer<QTcpSocket> m_socket;
     QPointer<QTrackerEmulator> m_tracker;
     int m_accepted = 0;
+    int m_refused = 0;
     int m_hangUpsSeen = 0;
 };
