@@ -185,9 +185,11 @@ private slots:
         QElapsedTimer sinceHangUp;
         sinceHangUp.start();
         peer->hangUp();
-        QTRY_COMPARE(lost.size(), 1);
+        QVERIFY(waitUntil([&] { return lost.size() == 1; }, 5000));
+        const qint64 elapsed = sinceHangUp.elapsed();
+        qInfo() << "loss reported" << elapsed << "ms after the hang-up";
         // One watchdog tick, with room for a busy machine.
-        QVERIFY2(sinceHangUp.elapsed() < 1000, qPrintable(QString::number(sinceHangUp.elapsed())));
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
         QTest::qWait(5 * QBluetoothDevice::kWatchdogMs);
         QCOMPARE(lost.size(), 1);
         QTRY_COMPARE(CFakeBluetoothPlatform::liveStreams(), 0);
