@@ -59,6 +59,9 @@ public:
     // Bluetooth (work mode 2) through the exchanger factory: the system knows
     // the tracker by its name and links to peer, where the tracker answers.
     bool useBluetooth();
+    // With useSerial: whenever the tracker drops its link (a reboot), it
+    // comes back on a new pair, and the link finds it there.
+    void replugAfterLinkLoss();
     // A fake link with the tracker attached, recorded in links; the default
     // factory builds one per applied setting. A test's own factory may call
     // it and change the link before handing it over.
@@ -94,6 +97,12 @@ public:
     std::unique_ptr<QBrennixConfig> config;
     // Every fake link built, in order; null once deleted.
     QList<QPointer<QFakeExchanger>> links;
+
+private:
+    bool plugSerial();
+
+    // Where the serial link looks for the tracker's port.
+    std::shared_ptr<QString> m_portPath = std::make_shared<QString>();
 };
 
 // Fails the test unless the controller reaches the named state (a field of
