@@ -124,6 +124,8 @@ private slots:
             QCOMPARE(results.size(), 0);
             QTRY_COMPARE(platform->events(), events);
             QCOMPARE(CLogCapture::count(QStringLiteral("Need to pair")), events.size() - 1);
+            // The device thread's own steps only under QBLUETOOTH.
+            QCOMPARE(CLogCapture::count(QStringLiteral("Start connect in another thread")), 0);
         }
     }
 
