@@ -48,14 +48,16 @@ QPasswordAccessibility::~QPasswordAccessibility()
 void QPasswordAccessibility::install()
 {
     active = this;
-    QAccessible::removeFactory(&QPasswordAccessibility::factory);
     QAccessible::installFactory(&QPasswordAccessibility::factory);
 }
 
-QAccessibleInterface *QPasswordAccessibility::factory(const QString &, QObject *object)
+QAccessibleInterface *QPasswordAccessibility::factory(const QString &className, QObject *object)
 {
+    // Asked once per class of the object, most derived first: answering
+    // there is enough, and is before Qt Quick's own factory.
     auto *item = qobject_cast<QQuickItem *>(object);
-    if (!active || !item || !item->inherits("QQuickTextInput"))
+    if (!active || !item || className != QLatin1String(item->metaObject()->className())
+        || !item->inherits("QQuickTextInput"))
         return nullptr;
     QObject *attached = accessibleAttached(item);
     active->watch(item, attached);

@@ -15,8 +15,9 @@ public:
     explicit QPasswordAccessibility(QObject *parent = nullptr);
     ~QPasswordAccessibility() override;
 
-    // Qt Quick installs its factory when its library loads; the factory
-    // installed last is asked first, so this must come after that.
+    // Qt asks the factories class by class, from the most derived one up;
+    // Qt Quick's answers at QQuickItem, this one at the input's own class,
+    // so it comes first whenever either was installed.
     void install();
 
 private slots:

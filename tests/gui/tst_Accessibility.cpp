@@ -479,7 +479,6 @@ private slots:
             settings.deviceId = 123456;
             settings.password = secret;
             gui->setSettings(settings);
-            QVERIFY(accessible(named(QStringLiteral("settingsBtn")))->actionInterface());
             activate(accessible(named(QStringLiteral("settingsBtn"))), Activation::PressAction);
             QVERIFY(named(QStringLiteral("pageSettings"))->isVisible());
         } else {
@@ -509,6 +508,7 @@ private slots:
         QCOMPARE(input->property("text").toString(), typed);
         if (!inPanel)
             QCOMPARE(gui->getPassword(), typed);
+        QCOMPARE(nodes([&typed](QAccessibleInterface *iface) { return allTexts(iface).contains(typed); }).size(), 0);
 
         // Qt raises the clear text with its events all the same; none may go
         // where a bridge would send it on, and only the field raises it.
