@@ -28,7 +28,6 @@ Button {
     }
 
     background: Rectangle {
-        id: buttonBackground
         color: root.down ? "darkgreen" : "green"
     }
 }
