@@ -277,6 +277,24 @@ private slots:
         QCOMPARE(selected(), QList<int>{0});
     }
 
+    void tabReachesEveryControl()
+    {
+        showConnected(3);
+        named(QStringLiteral("passwordTracker"))->forceActiveFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 60; ++i) {
+            QQuickItem *focused = window()->activeFocusItem();
+            QAccessibleInterface *iface = accessible(focused);
+            if (iface && !reached.contains(iface->text(QAccessible::Name)))
+                reached << iface->text(QAccessible::Name);
+            QTest::keyClick(window(), Qt::Key_Tab);
+        }
+        const QStringList expected{"Пароль", "Подключение", "Консоль", "Сохранить профиль", "Загрузить профиль",
+                                   "Применить настройки", "Конвертировать SDBox", "Режим конфигуратора: USB"};
+        for (const QString &name : expected)
+            QVERIFY2(reached.contains(name), qPrintable(name + QLatin1String(" not in: ") + reached.join(',')));
+    }
+
     void buttonsActLikeAClick_data()
     {
         QTest::addColumn<QString>("button");
