@@ -17,7 +17,7 @@ public:
 
     // Qt asks the factories class by class, from the most derived one up;
     // Qt Quick's answers at QQuickItem, this one at the input's own class,
-    // so it comes first whenever either was installed.
+    // so it is asked first whichever was installed first.
     void install();
 
 private slots:
