@@ -503,8 +503,12 @@ private slots:
             gui->setPassword(secret);
         }
 
-        const auto fields = nodes([&name](QAccessibleInterface *iface) {
-            return iface->state().passwordEdit && iface->text(QAccessible::Name) == name;
+        // The SIM page has password fields of its own, also named "Пароль".
+        QObject *owner = named<QObject>(inPanel ? QStringLiteral("pageSettings") : QStringLiteral("titleBar"));
+        QVERIFY(owner);
+        const auto fields = nodes([&name, owner](QAccessibleInterface *iface) {
+            return iface->state().passwordEdit && iface->text(QAccessible::Name) == name
+                && within(iface->object(), owner);
         });
         QCOMPARE(fields.size(), 1);
         QAccessibleInterface *field = fields.first();

@@ -1,11 +1,16 @@
 // The connection, SIM, track, roaming and operating-mode pages in the real
 // window: a read shows the tracker's values on them, and one edit made on a
 // page is the only thing an apply writes.
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
 #include <functional>
+
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include "controller/CProfileSettings.h"
 #include "controller/QBrennixConfig.h"
@@ -71,6 +76,45 @@ QStringList pageFaults()
         }
     }
     return faults;
+}
+
+// As a screen reader's arrival does: Qt Quick gives its controls their
+// accessible roles only while the platform's accessibility is on.
+void activateAccessibility()
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+// The label a user reads beside a control: the text of a check box, else
+// the label of the row the control stands in.
+QString labelOf(QQuickItem *control)
+{
+    if (control->metaObject()->indexOfProperty("checkState") >= 0)
+        return control->property("text").toString();
+    for (QQuickItem *up = control->parentItem(); up; up = up->parentItem()) {
+        if (up->metaObject()->indexOfProperty("label") >= 0)
+            return up->property("label").toString();
+    }
+    return QString();
+}
+
+QString everyText(QAccessibleInterface *iface)
+{
+    QStringList texts;
+    for (QAccessible::Text which : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        texts << iface->text(which);
+    if (QAccessibleTextInterface *text = iface->textInterface())
+        texts << text->text(0, text->characterCount());
+    return texts.join(QLatin1Char('|'));
+}
+
+void walk(QAccessibleInterface *iface, const std::function<void(QAccessibleInterface *)> &visit)
+{
+    if (!iface)
+        return;
+    visit(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), visit);
 }
 
 } // namespace
@@ -159,6 +203,80 @@ private slots:
                 QCOMPARE(values.value(cmd), held.value(cmd));
         }
         QCOMPARE(pageFaults(), QStringList());
+    }
+
+    // What an assistive technology reads for each control a user edits on
+    // these pages is the label the user sees beside it.
+    void controlsCarryTheirLabels_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("page");
+        QTest::addRow("connection") << "Подключение" << "pageConnection";
+        QTest::addRow("SIM") << "Настройки SIM" << "pageSettingsSim";
+        QTest::addRow("track") << "Трек" << "pageTrack";
+        QTest::addRow("roaming") << "Роуминг" << "pageRoaming";
+        QTest::addRow("work mode") << "Режим работы" << "pageTraffic";
+    }
+
+    void controlsCarryTheirLabels()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, page);
+        activateAccessibility();
+        CWindowRig rig(3);
+        QVERIFY(rig.useFactorySettings());
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(menu));
+        QTRY_VERIFY(rig.item(page)->isVisible());
+        QList<QQuickItem *> controls;
+        collect(rig.item(page),
+                [](QQuickItem *item) {
+                    const QMetaObject *meta = item->metaObject();
+                    const bool field = meta->indexOfProperty("cursorPosition") >= 0;
+                    const bool spin = meta->indexOfProperty("maximumValue") >= 0;
+                    const bool check = meta->indexOfProperty("checkState") >= 0;
+                    const bool combo = meta->indexOfProperty("highlightedIndex") >= 0;
+                    // The editing parts carry the command's name; the combo box
+                    // proper lies inside the named wrapper.
+                    const bool named = !item->objectName().isEmpty();
+                    return item->isVisible() && ((named && (field || spin || check)) || combo);
+                },
+                controls);
+        QVERIFY(controls.size() >= 4);
+        for (QQuickItem *control : controls) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(iface);
+            const QString label = labelOf(control);
+            QVERIFY2(!label.isEmpty(), qPrintable(control->objectName()));
+            // Qt names a combo box by the option it shows; its label is the
+            // description.
+            const bool combo = control->metaObject()->indexOfProperty("highlightedIndex") >= 0;
+            QCOMPARE(iface->text(combo ? QAccessible::Description : QAccessible::Name), label);
+        }
+    }
+
+    // The SIM cards' passwords are shown while edited only, and nothing of
+    // them reaches an assistive technology.
+    void simPasswordsRevealNothing()
+    {
+        activateAccessibility();
+        CWindowRig rig(3);
+        rig.tracker.settings["SGDT"] = QStringLiteral("internet,fleet,s3cretpw");
+        rig.tracker.settings["SGDT2"] = QStringLiteral("next,fleet,0therpw");
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(QStringLiteral("Настройки SIM")));
+        const QList<QQuickItem *> fields = inputs(rig, "pageSettingsSim", "SGDT", "cursorPosition")
+            + inputs(rig, "pageSettingsSim", "SGDT2", "cursorPosition");
+        QCOMPARE(texts(fields, "text"), QStringList({"internet", "fleet", "s3cretpw", "next", "fleet", "0therpw"}));
+        int passwords = 0;
+        walk(QAccessible::queryAccessibleInterface(rig.window()), [&](QAccessibleInterface *iface) {
+            const QString seen = everyText(iface);
+            QVERIFY2(!seen.contains("s3cretpw") && !seen.contains("0therpw"), qPrintable(seen));
+            if (iface->state().passwordEdit && iface->text(QAccessible::Name) == QStringLiteral("Пароль")
+                && fields.contains(qobject_cast<QQuickItem *>(iface->object())))
+                ++passwords;
+        });
+        QCOMPARE(passwords, 2);
     }
 
     void addressEditIsTheOnlyWrite()
