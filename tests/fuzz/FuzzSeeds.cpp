@@ -19,6 +19,13 @@ namespace {
 
 QString g_root;
 
+// A literal with the NUL bytes inside it, without its closing one.
+template<int N>
+QByteArray literal(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 bool writeSeed(const QString &target, const QString &name, const QByteArray &bytes)
 {
     const QString folder = g_root + QLatin1Char('/') + target;
@@ -64,7 +71,7 @@ bool processorSeeds()
     }
     const QByteArray header("\x01\xE4", 2);
     ok &= writeSeed("fuzz_CCommandProcessor", "junk-and-ends",
-                    header + QByteArray("\x01\xFF$HW:a\r\n\r\n\x1F$SW:b\0 +RESP:c\n$ERR:7\r\n$OK", 42));
+                    header + literal("\x01\xFF$HW:a\r\n\r\n\x1F$SW:b\0 +RESP:c\n$ERR:7\r\n$OK"));
     ok &= writeSeed("fuzz_CCommandProcessor", "multi-line",
                     QByteArray("\x05\x24", 2) + "ST:IF,1\r\nST:NV,2\r\n+RESP:STAT,OK\r\n$LD:1,2,3\r\n$OK\r\n$ERR:4\r\n");
     return ok;

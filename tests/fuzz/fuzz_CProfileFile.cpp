@@ -47,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CProfileSettings profile(name);
         profile.readsCleanly();
         for (const QString &key : profile.allKeys()) {
+            // Some keys QSettings lists cannot be looked up again: an empty
+            // one (a line "=x") or one with "//" in it, which a look-up
+            // folds to "/". They hold no value to judge.
+            if (key.isEmpty() || !profile.contains(key))
+                continue;
             const QVariant value = profile.value(key);
             fuzzCheck(value.type() == QVariant::String || value.type() == QVariant::StringList,
                       "a value let through reads as text");
