@@ -92,6 +92,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     fuzzCheck(waitFor([] { return relay->server.hasPendingConnections() && relay->link->isConnected(); }, 10000),
               "the relay link connects");
     relay->peer = relay->server.nextPendingConnection();
+    // Small writes go out at once instead of waiting for the acknowledgement
+    // of the one before.
+    relay->peer->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     return 0;
 }
 
