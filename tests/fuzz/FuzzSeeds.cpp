@@ -151,6 +151,24 @@ bool sdBoxSeeds()
     return ok;
 }
 
+// Images as the firmware tests build them: the mark, the rest of the
+// header, a body; block sizes the tracker may ask for.
+bool firmwareSeeds()
+{
+    bool ok = true;
+    QByteArray image("KDFW");
+    image += QByteArray(16, '\0');
+    for (int i = 0; i < 700; ++i)
+        image += char((i * 37 + 11) & 0xFF);
+    const quint16 sizes[] = {256, 1, 700, 0};
+    for (quint16 size : sizes)
+        ok &= writeSeed("fuzz_CFirmwareImage", QStringLiteral("image-block-%1").arg(size),
+                        QByteArray(1, char(size & 0xFF)) + char(size >> 8) + image);
+    ok &= writeSeed("fuzz_CFirmwareImage", "header-only", QByteArray("\x00\x01", 2) + image.left(20));
+    ok &= writeSeed("fuzz_CFirmwareImage", "no-mark", QByteArray("\x10\x00", 2) + "KDFX" + image.mid(4));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,7 +179,8 @@ int main(int argc, char **argv)
         return 2;
     }
     g_root = QString::fromLocal8Bit(argv[1]);
-    const bool ok = processorSeeds() && relaySeeds() && workerSeeds() && profileSeeds() && sdBoxSeeds();
+    const bool ok = processorSeeds() && relaySeeds() && workerSeeds() && profileSeeds() && sdBoxSeeds()
+                    && firmwareSeeds();
     if (!ok)
         std::fprintf(stderr, "cannot write the seeds below %s\n", argv[1]);
     return ok ? 0 : 1;
