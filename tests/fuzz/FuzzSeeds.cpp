@@ -165,6 +165,7 @@ bool firmwareSeeds()
         ok &= writeSeed("fuzz_CFirmwareImage", QStringLiteral("image-block-%1").arg(size),
                         QByteArray(1, char(size & 0xFF)) + char(size >> 8) + image);
     ok &= writeSeed("fuzz_CFirmwareImage", "header-only", QByteArray("\x00\x01", 2) + image.left(20));
+    ok &= writeSeed("fuzz_CFirmwareImage", "header-less-a-byte", QByteArray("\x00\x01", 2) + image.left(19));
     ok &= writeSeed("fuzz_CFirmwareImage", "no-mark", QByteArray("\x10\x00", 2) + "KDFX" + image.mid(4));
     return ok;
 }
