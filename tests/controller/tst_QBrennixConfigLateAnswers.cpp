@@ -1,88 +1,15 @@
 #include <QtTest>
 
-#include <memory>
-
-#include "app/SDeviceSettings.h"
-#include "app/SServerSettings.h"
-#include "controller/QBrennixConfig.h"
 #include "controller/QBrennixWorker.h"
-#include "controller/StateBase.h"
-#include "controller/StateReadyWork.h"
+#include "tests/controller/SEmulatedSession.h"
 #include "tests/support/CLogCapture.h"
-#include "tests/support/CRecordingGui.h"
-#include "tests/support/QFakeExchanger.h"
-#include "tests/support/QTrackerEmulator.h"
-#include "tests/support/TestWait.h"
 
 namespace {
-
-const QString kPassword = QStringLiteral("1234");
 
 QString lateLine(const QString &command)
 {
     return QStringLiteral("Late answer dropped. Cmd:  \"%1\"").arg(command);
 }
-
-// The controller connected to an emulated type-4 tracker over the fake link.
-// Every line the tracker gets and every answer it sends is written down in
-// order, so a test can tell whether a command went out before or after the
-// answer to the one before it.
-struct SSession
-{
-    std::unique_ptr<CRecordingGui> gui;
-    std::unique_ptr<QBrennixConfig> config;
-    std::unique_ptr<QTrackerEmulator> tracker;
-    QStringList wire;
-
-    ~SSession()
-    {
-        config.reset();
-        gui.reset();
-        tracker.reset();
-    }
-
-    bool start()
-    {
-        tracker.reset(new QTrackerEmulator(4));
-        gui.reset(new CRecordingGui);
-        config.reset(new QBrennixConfig);
-        gui->controller = config.get();
-        gui->passwordField = kPassword;
-        config->setGui(gui.get());
-        config->init();
-        QTrackerEmulator *peer = tracker.get();
-        QStringList *log = &wire;
-        QObject::connect(peer, &QTrackerEmulator::signalOutput, peer,
-                         [log](const QByteArray &bytes) { *log << "out " + QString::fromUtf8(bytes.trimmed()); });
-        config->setExchangerFactory([peer, log](const SDeviceSettings &, const SServerSettings &) {
-            auto *fake = new QFakeExchanger;
-            peer->attach(fake);
-            fake->setPeer([peer, log](const QByteArray &bytes) {
-                *log << "in " + QString::fromUtf8(bytes.trimmed());
-                peer->feed(bytes);
-            });
-            return fake;
-        });
-        SDeviceSettings device;
-        device.deviceId = tracker->trackerId;
-        device.password = kPassword;
-        config->settingsChanged(device, SServerSettings());
-        if (!waitUntil([this] { return isReady(); }, 8000))
-            return false;
-        gui->calls.clear();
-        wire.clear();
-        return true;
-    }
-
-    bool isReady() const
-    {
-        return config->current == static_cast<StateBase *>(config->stateReadyWork);
-    }
-
-    // Ready, then through the write state with nothing to write and back:
-    // the same state, a later visit.
-    void revisitReadyState() { config->acceptSettings(); }
-};
 
 } // namespace
 
@@ -121,8 +48,8 @@ private slots:
         QFETCH(QString, handledCall);
         QFETCH(QString, logged);
 
-        SSession session;
-        QVERIFY(session.start());
+        SEmulatedSession session;
+        QVERIFY(session.start(4));
         auto *worker = dynamic_cast<QBrennixWorker *>(session.config->worker);
         QVERIFY(worker);
         // The tracker's value changes meanwhile: a late answer still updates it.
@@ -145,8 +72,10 @@ private slots:
             session.gui->controller = nullptr;
             session.config->setPassword(QStringLiteral("4321"));
         }
+        // Through the write state with nothing to write and back: the same
+        // state, a later visit.
         if (revisit)
-            session.revisitReadyState();
+            session.config->acceptSettings();
         const int callsAfterRevisit = session.gui->calls.size();
 
         const auto ended = [&] {
@@ -162,20 +91,20 @@ private slots:
                             || log.lines().contains(handledCall);
         QCOMPARE(handed, !revisit);
         QCOMPARE(log.count(lateLine(logged)), revisit ? 1 : 0);
-        QVERIFY(session.isReady());
+        QVERIFY(session.isIn(session.config->stateReadyWork));
         if (command == QLatin1String("query"))
             QCOMPARE(session.config->deviceValues.value(QStringLiteral("SMSD")),
                      QStringLiteral("192.0.2.99,1,X"));
         // No password in the line that names the late command.
         for (const QString &line : log.lines())
-            QVERIFY2(!line.contains(kPassword) && !line.contains(QStringLiteral("4321")),
+            QVERIFY2(!line.contains(session.password) && !line.contains(QStringLiteral("4321")),
                      qPrintable(line));
     }
 
     void lateAnswerDoesNotStartASecondWriteChain()
     {
-        SSession session;
-        QVERIFY(session.start());
+        SEmulatedSession session;
+        QVERIFY(session.start(4));
         // The first write's answer is slow: long after the query's answer,
         // which comes while that write is out.
         session.tracker->setDelayFor(QStringLiteral("SMSD"), 30);
@@ -187,13 +116,14 @@ private slots:
         session.config->acceptSettings();
         QCOMPARE(session.config->current->displayName(), QStringLiteral("STATE_WRITE_SETTINGS"));
 
-        QVERIFY(waitUntil([&] { return session.isReady(); }, 3000));
+        QVERIFY(waitUntil([&] { return session.isIn(session.config->stateReadyWork); }, 3000));
         QTest::qWait(200);
         // Each write goes out only once the one before it is answered; the
         // query's late answer moves nothing on.
+        const QString pw = session.password;
         const QStringList expected{
-            "in AT+SMSD=?", "in AT+SPWR=1234,0", "out +RESP:SMSD,192.0.2.10,21529,BRX",
-            "out +RESP:SPWR,0", "in AT+SREL=1234,1", "out +RESP:SREL,1"};
+            "in AT+SMSD=?", "in AT+SPWR=" + pw + ",0", "out +RESP:SMSD,192.0.2.10,21529,BRX",
+            "out +RESP:SPWR,0", "in AT+SREL=" + pw + ",1", "out +RESP:SREL,1"};
         QCOMPARE(session.wire, expected);
         QCOMPARE(log.count(lateLine(QStringLiteral("AT+SMSD=?"))), 1);
         for (const QString &line : log.lines())

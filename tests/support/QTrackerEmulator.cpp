@@ -196,6 +196,14 @@ QByteArray QTrackerEmulator::builtInAnswer(const QString &key, const QByteArray 
     const QByteArray argument = line.mid(line.indexOf('=') + 1);
     if (key == QLatin1String("STID") && argument == "?")
         return "+RESP:STID," + QByteArray::number(trackerId) + "\r\n";
+    if (key == QLatin1String("STAT")) {
+        QByteArray answer;
+        for (const QByteArray &stateLine : stateLines.value(argument))
+            answer += stateLine + "\r\n";
+        return answer + "+RESP:STAT,OK\r\n";
+    }
+    if (key == QLatin1String("TSSCN") && argument == "?")
+        return "+RESP:TSSCN," + scanValues + "\r\n";
     if (key == QLatin1String("SUPW")) {
         const int comma = argument.indexOf(',');
         if (comma < 0)
