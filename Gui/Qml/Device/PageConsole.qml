@@ -67,12 +67,5 @@ PageBase {
         mainWindow.setPageConsole(visible)
     }
 
-    // A page that shows is reported after the stack has hidden the one it
-    // replaces, so the controller leaves the old mode first.
-    onVisibleChanged: {
-        if (visible)
-            Qt.callLater(reportShown)
-        else
-            reportShown()
-    }
+    onVisibleChanged: reportShown()
 }

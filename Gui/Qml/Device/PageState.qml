@@ -76,13 +76,5 @@ PageBase {
         mainWindow.setPageState(visible)
     }
 
-    // A page that shows is reported after the stack has hidden the one it
-    // replaces: otherwise the controller would hear of the new mode while
-    // still in the old one, and then be taken out of both.
-    onVisibleChanged: {
-        if (visible)
-            Qt.callLater(reportShown)
-        else
-            reportShown()
-    }
+    onVisibleChanged: reportShown()
 }
