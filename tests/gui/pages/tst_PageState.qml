@@ -186,6 +186,23 @@ PageTestCase {
         compare(runner.isShown(field("Показания LLS 1/\nВлажность BLE 1")), false)
     }
 
+    function test_sectionOpensFromTheKeyboard() {
+        runner.load(page, 4)
+        var header = null
+        var kids = runner.page.content
+        for (var i = 0; i < kids.length; ++i) {
+            if (kids[i].text === "Входы/Выходы")
+                header = kids[i]
+        }
+        verify(header !== null)
+        verify(!runner.isShown(field("Выход 1")))
+        header.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(runner.isShown(field("Выход 1")))
+        keyClick(Qt.Key_Return)
+        verify(!runner.isShown(field("Выход 1")))
+    }
+
     function test_visibilityIsReportedOnlyWhenItChanges() {
         runner.load(page, 4)
         runner.page.visible = false
