@@ -221,6 +221,43 @@ private slots:
         QVERIFY(waitUntil([&] { return rig.stateName() == QLatin1String("STATE_READY_WORK"); }, 2000));
         QVERIFY(applyAndProfilesShown(rig));
     }
+
+    void linkLossEmptiesThePages_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addRow("console shown") << kConsoleMenu;
+        QTest::addRow("live state shown") << kStateMenu;
+    }
+
+    void linkLossEmptiesThePages()
+    {
+        QFETCH(QString, menu);
+
+        CWindowRig rig(4);
+        rig.tracker.stateLines.insert("1d00,0,0", {"ST:IF,0,1250,300,57,1"});
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(kConsoleMenu));
+        QVERIFY(waitUntil([&] { return rig.stateName() == QLatin1String("STATE_CONSOLE"); }, 2000));
+        rig.tracker.sendUnsolicited("before the loss\r\n");
+        QVERIFY(waitUntil([&] { return !rig.item(QStringLiteral("consoleAnswers"))->property("text").toString().isEmpty(); }, 2000));
+        QVERIFY(rig.clickMenu(kStateMenu));
+        QVERIFY(waitUntil([&] { return !stateField(rig, QStringLiteral("Питание"))->property("value").toString().isEmpty(); }, 3000));
+        QVERIFY(rig.clickMenu(menu));
+        QVERIFY(applyAndProfilesHidden(rig));
+
+        CLogCapture log;
+        rig.tracker.dropLink();
+        QVERIFY(waitUntil([&] { return rig.window()->property("hwVer").toInt() == 0; }, 3000));
+        QVERIFY(rig.waitReady());
+        // The pages are built anew for the new connection, empty.
+        QCOMPARE(rig.item(QStringLiteral("consoleAnswers"))->property("text").toString(), QString());
+        QCOMPARE(stateField(rig, QStringLiteral("Питание"))->property("value").toString(), QString());
+        QCOMPARE(rig.stateName(), QStringLiteral("STATE_READY_WORK"));
+        QVERIFY(applyAndProfilesShown(rig));
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(QLatin1String("ModeChanged for state")) && !line.contains(QLatin1String("mode exit in")),
+                     qPrintable(line));
+    }
 };
 
 QTEST_MAIN(tst_ConsoleAndStateWindow)
