@@ -1,15 +1,36 @@
 #include <QtTest>
 
 #include "controller/QBrennixWorker.h"
-#include "tests/controller/SEmulatedSession.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
+#include "tests/support/TestWait.h"
 
 namespace {
+
+const QString kPassword = QStringLiteral("1234");
 
 QString lateLine(const QString &command)
 {
     return QStringLiteral("Late answer dropped. Cmd:  \"%1\"").arg(command);
 }
+
+// The rig over the fake link, with a type-4 tracker, read and ready.
+struct SSession : CControllerRig
+{
+    bool start()
+    {
+        if (!connectAndRead())
+            return false;
+        tracker->wire.clear();
+        return true;
+    }
+
+    bool isReady() const { return isIn(config->stateReadyWork); }
+
+    // Ready, then through the write state with nothing to write and back:
+    // the same state, a later visit.
+    void revisitReadyState() { config->acceptSettings(); }
+};
 
 } // namespace
 
@@ -48,8 +69,8 @@ private slots:
         QFETCH(QString, handledCall);
         QFETCH(QString, logged);
 
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        SSession session;
+        QVERIFY(session.start());
         auto *worker = dynamic_cast<QBrennixWorker *>(session.config->worker);
         QVERIFY(worker);
         // The tracker's value changes meanwhile: a late answer still updates it.
@@ -72,10 +93,8 @@ private slots:
             session.gui->controller = nullptr;
             session.config->setPassword(QStringLiteral("4321"));
         }
-        // Through the write state with nothing to write and back: the same
-        // state, a later visit.
         if (revisit)
-            session.config->acceptSettings();
+            session.revisitReadyState();
         const int callsAfterRevisit = session.gui->calls.size();
 
         const auto ended = [&] {
@@ -91,20 +110,20 @@ private slots:
                             || log.lines().contains(handledCall);
         QCOMPARE(handed, !revisit);
         QCOMPARE(log.count(lateLine(logged)), revisit ? 1 : 0);
-        QVERIFY(session.isIn(session.config->stateReadyWork));
+        QVERIFY(session.isReady());
         if (command == QLatin1String("query"))
             QCOMPARE(session.config->deviceValues.value(QStringLiteral("SMSD")),
                      QStringLiteral("192.0.2.99,1,X"));
         // No password in the line that names the late command.
         for (const QString &line : log.lines())
-            QVERIFY2(!line.contains(session.password) && !line.contains(QStringLiteral("4321")),
+            QVERIFY2(!line.contains(kPassword) && !line.contains(QStringLiteral("4321")),
                      qPrintable(line));
     }
 
     void lateAnswerDoesNotStartASecondWriteChain()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        SSession session;
+        QVERIFY(session.start());
         // The first write's answer is slow: long after the query's answer,
         // which comes while that write is out.
         session.tracker->setDelayFor(QStringLiteral("SMSD"), 30);
@@ -114,17 +133,16 @@ private slots:
         session.config->commandParamsChanged(QStringLiteral("SREL"), QStringLiteral("1"));
         CLogCapture log;
         session.config->acceptSettings();
-        QCOMPARE(session.config->current->displayName(), QStringLiteral("STATE_WRITE_SETTINGS"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_WRITE_SETTINGS"));
 
-        QVERIFY(waitUntil([&] { return session.isIn(session.config->stateReadyWork); }, 3000));
+        QVERIFY(waitUntil([&] { return session.isReady(); }, 3000));
         QTest::qWait(200);
         // Each write goes out only once the one before it is answered; the
         // query's late answer moves nothing on.
-        const QString pw = session.password;
         const QStringList expected{
-            "in AT+SMSD=?", "in AT+SPWR=" + pw + ",0", "out +RESP:SMSD,192.0.2.10,21529,BRX",
-            "out +RESP:SPWR,0", "in AT+SREL=" + pw + ",1", "out +RESP:SREL,1"};
-        QCOMPARE(session.wire, expected);
+            "in AT+SMSD=?", "in AT+SPWR=1234,0", "out +RESP:SMSD,192.0.2.10,21529,BRX",
+            "out +RESP:SPWR,0", "in AT+SREL=1234,1", "out +RESP:SREL,1"};
+        QCOMPARE(session.tracker->wire, expected);
         QCOMPARE(log.count(lateLine(QStringLiteral("AT+SMSD=?"))), 1);
         for (const QString &line : log.lines())
             QVERIFY2(!line.startsWith(QLatin1String("NOT DEFINED")), qPrintable(line));

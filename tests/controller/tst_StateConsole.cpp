@@ -1,7 +1,8 @@
 #include <QtTest>
 
 #include "controller/StateConsole.h"
-#include "tests/controller/SEmulatedSession.h"
+#include "tests/support/CControllerRig.h"
+#include "tests/support/TestWait.h"
 #include "tests/support/CLogCapture.h"
 
 namespace {
@@ -22,6 +23,18 @@ QStringList takeShown(CRecordingGui &gui)
 void settle()
 {
     QTest::qWait(5);
+}
+
+// Connected and read with a password of its own, so a log line that holds
+// it can only have taken it from what was sent.
+bool start(CControllerRig &rig)
+{
+    rig.tracker->password = QStringLiteral("7391");
+    rig.gui->passwordField = rig.tracker->password;
+    if (!rig.connectAndRead())
+        return false;
+    rig.tracker->wire.clear();
+    return true;
 }
 
 } // namespace
@@ -47,10 +60,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, bytes);
 
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.config->consoleModeChanged(true);
-        QCOMPARE(session.state(), QStringLiteral("STATE_CONSOLE"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_CONSOLE"));
         const QPointer<QFakeExchanger> link =
             qobject_cast<QFakeExchanger *>(session.config->worker->exchanger());
         QVERIFY(link);
@@ -63,8 +76,8 @@ private slots:
 
     void trackerAnswerIsShown()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.config->consoleModeChanged(true);
         session.config->sendRawCommand(QStringLiteral("$HW?"));
         QVERIFY(waitUntil([&] { return !session.gui->callsStartingWith(kShown).isEmpty(); }, 2000));
@@ -96,8 +109,8 @@ private slots:
         QFETCH(QByteArrayList, chunks);
         QFETCH(QStringList, shown);
 
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.config->consoleModeChanged(true);
         QStringList seen;
         for (int i = 0; i < chunks.size(); ++i) {
@@ -111,8 +124,8 @@ private slots:
 
     void bytesOutsideTheConsoleAreNotShown()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.tracker->sendUnsolicited("early\r\nhal");
         settle();
         session.config->consoleModeChanged(true);
@@ -123,13 +136,13 @@ private slots:
 
     void unfinishedLineCarriesIntoTheNextVisit()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.config->consoleModeChanged(true);
         session.tracker->sendUnsolicited("par");
         settle();
         session.config->consoleModeChanged(false);
-        QCOMPARE(session.state(), QStringLiteral("STATE_READY_WORK"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_READY_WORK"));
         session.config->consoleModeChanged(true);
         session.tracker->sendUnsolicited("tial\r\n");
         settle();
@@ -138,8 +151,8 @@ private slots:
 
     void overlongLineIsDroppedAndMemoryStaysBounded()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.config->consoleModeChanged(true);
         CLogCapture log;
         const QByteArray chunk(16 * 1024, 'x');
@@ -173,17 +186,18 @@ private slots:
     {
         QFETCH(bool, overRelay);
 
-        SEmulatedSession session;
-        QVERIFY(session.start(4, overRelay));
+        CControllerRig session(4);
+        QVERIFY(!overRelay || session.useRelay());
+        QVERIFY(start(session));
         CLogCapture log({QByteArrayLiteral("QDEBUG"), QByteArrayLiteral("QCOM_EXCH")});
         session.config->consoleModeChanged(true);
-        const QString typed = QStringLiteral("AT+SMSD=") + session.password + QStringLiteral(",x");
+        const QString typed = QStringLiteral("AT+SMSD=") + session.tracker->password + QStringLiteral(",x");
         session.config->sendRawCommand(typed);
         QVERIFY(waitUntil([&] { return session.gui->calls.contains(kShown + "+RESP:SMSD,x"); }, 3000));
         QCOMPARE(session.tracker->received.last(), typed.toUtf8());
         QVERIFY(!log.lines().isEmpty());
         for (const QString &line : log.lines())
-            QVERIFY2(!line.contains(session.password), qPrintable(line));
+            QVERIFY2(!line.contains(session.tracker->password), qPrintable(line));
     }
 };
 

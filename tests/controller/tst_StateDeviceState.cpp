@@ -3,7 +3,8 @@
 #include "controller/QBrennixWorker.h"
 #include "controller/StateConsole.h"
 #include "controller/StateDeviceState.h"
-#include "tests/controller/SEmulatedSession.h"
+#include "tests/support/CControllerRig.h"
+#include "tests/support/TestWait.h"
 #include "tests/support/CLogCapture.h"
 
 namespace {
@@ -41,6 +42,18 @@ bool oneCommandAtATime(const QStringList &wire, QString *why)
     return true;
 }
 
+// Connected and read with a password of its own, so a log line that holds
+// it can only have taken it from what was sent.
+bool start(CControllerRig &rig)
+{
+    rig.tracker->password = QStringLiteral("7391");
+    rig.gui->passwordField = rig.tracker->password;
+    if (!rig.connectAndRead())
+        return false;
+    rig.tracker->wire.clear();
+    return true;
+}
+
 } // namespace
 
 class tst_StateDeviceState : public QObject
@@ -65,9 +78,9 @@ private slots:
         QFETCH(int, type);
         QFETCH(QStringList, masks);
 
-        SEmulatedSession session;
+        CControllerRig session(earlierType ? earlierType : type);
+        QVERIFY(start(session));
         if (earlierType) {
-            QVERIFY(session.start(earlierType));
             // The page is shown and hidden on the first model, then the
             // tracker comes back as another one.
             session.config->stateModeChanged(true);
@@ -79,29 +92,27 @@ private slots:
             QVERIFY(waitUntil([&] { return session.isIn(session.config->stateReadyWork)
                                            && session.config->hwType == type; }, 8000));
             session.tracker->received.clear();
-            session.wire.clear();
-        } else {
-            QVERIFY(session.start(type));
+            session.tracker->wire.clear();
         }
 
         session.config->stateModeChanged(true);
-        QCOMPARE(session.state(), QStringLiteral("STATE_DEVICE_STATE"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_DEVICE_STATE"));
         // One whole cycle and the start of the next.
-        QByteArrayList expected{"AT+TSSCN=" + session.password.toLatin1() + ","};
+        QByteArrayList expected{"AT+TSSCN=" + session.tracker->password.toLatin1() + ","};
         expected << statLines(masks) << "AT+STAT=1d00,0,0";
         QVERIFY(waitUntil([&] { return session.tracker->received.size() >= expected.size(); }, 5000));
         session.config->stateModeChanged(false);
         QTest::qWait(50);
         QCOMPARE(session.tracker->received.mid(0, expected.size()), expected);
         QString why;
-        QVERIFY2(oneCommandAtATime(session.wire, &why), qPrintable(why));
-        QCOMPARE(session.state(), QStringLiteral("STATE_READY_WORK"));
+        QVERIFY2(oneCommandAtATime(session.tracker->wire, &why), qPrintable(why));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_READY_WORK"));
     }
 
     void stateLinesReachThePageInOrderBeforeTheScanQuery()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.tracker->stateLines.insert("1d00,0,0", {"ST:IF,1310,,5", "ST:SI,7", "ST:GS,10,8,2"});
         session.tracker->stateLines.insert("f0,0,0", {"junk line", "ST:NV,1"});
         QList<QStringList> shownAtQuery;
@@ -125,12 +136,12 @@ private slots:
 
     void emptyStateAnswerGoesOnWithTheScanQuery()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.config->stateModeChanged(true);
         QVERIFY(waitUntil([&] { return session.tracker->timesReceived("STAT") >= 2; }, 3000));
         session.config->stateModeChanged(false);
-        const QByteArrayList expected{"AT+TSSCN=" + session.password.toLatin1() + ",",
+        const QByteArrayList expected{"AT+TSSCN=" + session.tracker->password.toLatin1() + ",",
                                       "AT+STAT=1d00,0,0", "AT+TSSCN=?", "AT+STAT=f0,0,0"};
         QCOMPARE(session.tracker->received.mid(0, 4), expected);
         QCOMPARE(session.gui->callsStartingWith(QStringLiteral("setStateValues")).first(),
@@ -139,8 +150,8 @@ private slots:
 
     void answerOfAnotherCommandIsLoggedShownAndPollingGoesOn()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.tracker->setCustomAnswer(QStringLiteral("TSSCN"), [](const QByteArray &line) {
             return line.endsWith("=?") ? QByteArray("+RESP:TSSCX,9\r\n") : QByteArray("+RESP:TSSCN,OK\r\n");
         });
@@ -156,8 +167,8 @@ private slots:
 
     void failureOnEveryAttemptStopsTheCycle()
     {
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.tracker->stateLines.insert("1d00,0,0", {"ST:IF,1"});
         session.tracker->setAnswerOnAttempt(QStringLiteral("STAT"), 5);
         dynamic_cast<QBrennixWorker *>(session.config->worker)->setTimeoutCap(50);
@@ -178,7 +189,7 @@ private slots:
         QVERIFY(waitUntil([&] { return session.tracker->received.size() >= 3; }, 3000));
         session.config->stateModeChanged(false);
         QCOMPARE(session.tracker->received.mid(0, 2),
-                 QByteArrayList({"AT+TSSCN=" + session.password.toLatin1() + ",", "AT+STAT=1d00,0,0"}));
+                 QByteArrayList({"AT+TSSCN=" + session.tracker->password.toLatin1() + ",", "AT+STAT=1d00,0,0"}));
     }
 
     void hideShowAndSwitchKeepOneCommandOut_data()
@@ -193,8 +204,8 @@ private slots:
     {
         QFETCH(QString, slow);
 
-        SEmulatedSession session;
-        QVERIFY(session.start(4));
+        CControllerRig session(4);
+        QVERIFY(start(session));
         session.tracker->setDelayFor(slow, 120);
         session.config->stateModeChanged(true);
         QVERIFY(waitUntil([&] { return session.tracker->timesReceived(slow) >= 1; }, 3000));
@@ -207,19 +218,19 @@ private slots:
         const int sentBefore = session.tracker->received.size();
         session.config->stateModeChanged(false);
         session.config->consoleModeChanged(true);
-        QCOMPARE(session.state(), QStringLiteral("STATE_CONSOLE"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_CONSOLE"));
         QTest::qWait(400);
         // Only the command already out when the page was hidden.
         QVERIFY(session.tracker->received.size() <= sentBefore);
         QString why;
-        QVERIFY2(oneCommandAtATime(session.wire, &why), qPrintable(why + "\n" + session.wire.join('\n')));
+        QVERIFY2(oneCommandAtATime(session.tracker->wire, &why), qPrintable(why + "\n" + session.tracker->wire.join('\n')));
         // The second visit started afresh with the execute and row 0.
-        const QByteArray execute = "AT+TSSCN=" + session.password.toLatin1() + ",";
+        const QByteArray execute = "AT+TSSCN=" + session.tracker->password.toLatin1() + ",";
         QCOMPARE(session.tracker->received.count(execute), 2);
         const int second = session.tracker->received.lastIndexOf(execute);
         QCOMPARE(session.tracker->received.value(second + 1), QByteArray("AT+STAT=1d00,0,0"));
         session.config->consoleModeChanged(false);
-        QCOMPARE(session.state(), QStringLiteral("STATE_READY_WORK"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_READY_WORK"));
     }
 };
 

@@ -125,6 +125,20 @@ void QTrackerEmulator::setCustomAnswer(const QString &key,
     m_custom.insert(key, std::move(answer));
 }
 
+void QTrackerEmulator::setHeldFor(const QString &key, bool held)
+{
+    if (held)
+        m_heldFor.insert(key);
+    else
+        m_heldFor.remove(key);
+}
+
+void QTrackerEmulator::releaseHeld()
+{
+    if (!m_held.isEmpty())
+        m_held.takeFirst()();
+}
+
 void QTrackerEmulator::dropLink()
 {
     emit signalLinkLost();
@@ -168,6 +182,7 @@ void QTrackerEmulator::feed(const QByteArray &bytes)
 void QTrackerEmulator::handleLine(const QByteArray &line)
 {
     received << line;
+    wire << QStringLiteral("in ") + QString::fromUtf8(line);
     const QString key = keyOf(line);
     const int attempt = ++m_count[key];
     const bool loseLink = m_linkLossAfter.contains(key);
@@ -242,12 +257,16 @@ void QTrackerEmulator::send(const QString &key, const QByteArray &bytes, bool th
 {
     const int delay = m_delayFor.value(key, m_delayMs);
     auto deliver = [this, bytes, thenLoseLink] {
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
+            wire << QStringLiteral("out ") + QString::fromUtf8(bytes.trimmed());
             emit signalOutput(bytes);
+        }
         if (thenLoseLink)
             emit signalLinkLost();
     };
-    if (delay <= 0)
+    if (m_heldFor.contains(key))
+        m_held.append(deliver);
+    else if (delay <= 0)
         deliver();
     else
         QTimer::singleShot(delay, this, deliver);
@@ -255,12 +274,17 @@ void QTrackerEmulator::send(const QString &key, const QByteArray &bytes, bool th
 
 void QTrackerEmulator::attach(QFakeExchanger *exchanger)
 {
+    // Without this a replaced link, still alive until its deferred delete,
+    // would get the answers meant for the new one.
+    for (const QMetaObject::Connection &old : qAsConst(m_fakeLink))
+        disconnect(old);
     QPointer<QFakeExchanger> x(exchanger);
     QPointer<QTrackerEmulator> self(this);
     exchanger->setPeer([self](const QByteArray &bytes) { if (self) self->feed(bytes); });
-    connect(this, &QTrackerEmulator::signalOutput, exchanger,
-            [x](const QByteArray &bytes) { if (x) x->deliver(bytes); });
-    connect(this, &QTrackerEmulator::signalLinkLost, exchanger, [x] { if (x) x->dropLink(); });
+    m_fakeLink = {connect(this, &QTrackerEmulator::signalOutput, exchanger,
+                          [x](const QByteArray &bytes) { if (x) x->deliver(bytes); }),
+                  connect(this, &QTrackerEmulator::signalLinkLost, exchanger,
+                          [x] { if (x) x->dropLink(); })};
 }
 
 bool QTrackerEmulator::attach(QSocatPty *pty)
