@@ -11,8 +11,8 @@ Row {
     property alias value: valueField.text
     property alias valueWidth: valueField.width
     property alias textAlignment: valueField.horizontalAlignment
-    // The colours in use, for whoever reads the field (a screen reader's
-    // description, a test).
+    // The colours in use: a value's colour says whether it is good or bad,
+    // and whoever reads the field needs that as much as its text.
     readonly property alias valueColor: valueField.color
     readonly property alias labelColor: labelText.color
     property color colorOff: "#464451"
