@@ -156,6 +156,11 @@ void CCommandProcessor::SlotIncomingData(const QByteArray &data)
                 head.answer.code = line.paramInt(0);
                 head.flags &= ~CCommand::END_MARKER_PENDING;
             }
+            // A named end marker closes its answer whatever came before it:
+            // a state answer may hold no line at all, and would otherwise
+            // wait for one until it timed out.
+            if (head.endMarker && !(head.flags & CCommand::END_MARKER_PENDING))
+                head.flags &= ~CCommand::PREFIX_PENDING;
         }
         if (head.flags == 0 && !gotFullAnswer())
             return;

@@ -126,6 +126,15 @@ private slots:
             << QStringList{"9/0/0:", "0/0/0:$HW:q"};
         QTest::addRow("NUL ends a line") << QList<CCommand>{hw, sw} << QByteArrayList{QByteArray("$HW:n\0$SW:m\0", 12)}
                                          << QStringList{"0/0/0:$HW:n", "1/0/0:$SW:m"};
+        QTest::addRow("named end marker alone ends the answer")
+            << QList<CCommand>{stat, hw} << QByteArrayList{"+RESP:STAT,OK\r\n$HW:z\r\n"}
+            << QStringList{"5/0/0:", "0/0/0:$HW:z"};
+        QTest::addRow("error ends a state answer before its first line")
+            << QList<CCommand>{stat, hw} << QByteArrayList{"$ERR:9\r\nST:IF,1\r\n$HW:z\r\n"}
+            << QStringList{"5/1/9:", "0/0/0:$HW:z"};
+        QTest::addRow("error after state lines keeps them")
+            << QList<CCommand>{stat} << QByteArrayList{"ST:IF,1\r\n$ERR:2\r\n"}
+            << QStringList{"5/1/2:ST:IF,1"};
         QTest::addRow("garbage only") << QList<CCommand>{hw} << QByteArrayList{"\x01\x02\xFF", "", "\r\n\r\n"}
                                       << QStringList{};
     }
