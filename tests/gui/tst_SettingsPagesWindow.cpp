@@ -316,8 +316,8 @@ private slots:
         QVERIFY(rig.clickMenu(QStringLiteral("Роуминг")));
         const QList<QQuickItem *> spins = inputs(rig, "pageRoaming", "SRMN", "maximumValue");
         QCOMPARE(spins.size(), 4);
-        QTRY_VERIFY(rig.click(spins.first()));
-        QTRY_VERIFY(spins.first()->hasActiveFocus() || spins.first()->property("activeFocus").toBool());
+        QVERIFY(rig.click(spins.first()));
+        QTRY_VERIFY(spins.first()->hasActiveFocus());
         rig.pressKey(Qt::Key_Up);
         QCOMPARE(spins.first()->property("value").toInt(), 6);
 
