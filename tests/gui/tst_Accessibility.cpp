@@ -335,6 +335,48 @@ private slots:
         QCOMPARE(named(QStringLiteral("pageSettings"))->isVisible(), panelShown);
     }
 
+    // A key held down repeats its press; one hold is one activation, as
+    // with the mouse, or a held Enter on a service button would send its
+    // command again and again.
+    void heldKeyActivatesOnce_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<int>("key");
+        QTest::addRow("button, space") << false << int(Qt::Key_Space);
+        QTest::addRow("button, return") << false << int(Qt::Key_Return);
+        QTest::addRow("button, enter") << false << int(Qt::Key_Enter);
+        QTest::addRow("link, space") << true << int(Qt::Key_Space);
+        QTest::addRow("link, return") << true << int(Qt::Key_Return);
+    }
+
+    void heldKeyActivatesOnce()
+    {
+        QFETCH(bool, link);
+        QFETCH(int, key);
+        showConnected(3);
+        std::unique_ptr<QQuickItem> made;
+        if (link)
+            made.reset(createInWindow("MenuLink { property int activations: 0; text: \"Сканировать\";"
+                                      " callback: function() { ++activations } }"));
+        QQuickItem *target = link ? made.get() : named(QStringLiteral("acceptButton"));
+        QVERIFY(target);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasActiveFocus());
+        config.calls.clear();
+
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (int i = 0; i < 4; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, i > 0);
+            QGuiApplication::sendEvent(window(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(window(), &release);
+        if (link)
+            QCOMPARE(target->property("activations").toInt(), 1);
+        else
+            QCOMPARE(config.callsBut(QStringLiteral("passwordChanged")), QStringList{QStringLiteral("acceptSettings()")});
+    }
+
     void buttonDarkensWhilePressed_data()
     {
         QTest::addColumn<bool>("byMouse");
