@@ -340,25 +340,36 @@ private slots:
     // command again and again.
     void heldKeyActivatesOnce_data()
     {
-        QTest::addColumn<bool>("link");
+        // qml: a component built for the case (empty: the window's apply
+        // button); after the hold its property reads expected.
+        QTest::addColumn<QByteArray>("qml");
         QTest::addColumn<int>("key");
-        QTest::addRow("button, space") << false << int(Qt::Key_Space);
-        QTest::addRow("button, return") << false << int(Qt::Key_Return);
-        QTest::addRow("button, enter") << false << int(Qt::Key_Enter);
-        QTest::addRow("link, space") << true << int(Qt::Key_Space);
-        QTest::addRow("link, return") << true << int(Qt::Key_Return);
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        const QByteArray link("MenuLink { property int activations: 0; text: \"Сканировать\";"
+                              " callback: function() { ++activations } }");
+        // Four toggles would leave it closed, as if nothing was pressed.
+        const QByteArray section("MessagesHeader { text: \"Сообщения\" }");
+        QTest::addRow("button, space") << QByteArray() << int(Qt::Key_Space) << QByteArray() << QVariant();
+        QTest::addRow("button, return") << QByteArray() << int(Qt::Key_Return) << QByteArray() << QVariant();
+        QTest::addRow("button, enter") << QByteArray() << int(Qt::Key_Enter) << QByteArray() << QVariant();
+        QTest::addRow("link, space") << link << int(Qt::Key_Space) << QByteArray("activations") << QVariant(1);
+        QTest::addRow("link, return") << link << int(Qt::Key_Return) << QByteArray("activations") << QVariant(1);
+        QTest::addRow("section, space") << section << int(Qt::Key_Space) << QByteArray("visibleEx") << QVariant(true);
+        QTest::addRow("section, enter") << section << int(Qt::Key_Enter) << QByteArray("visibleEx") << QVariant(true);
     }
 
     void heldKeyActivatesOnce()
     {
-        QFETCH(bool, link);
+        QFETCH(QByteArray, qml);
         QFETCH(int, key);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
         showConnected(3);
         std::unique_ptr<QQuickItem> made;
-        if (link)
-            made.reset(createInWindow("MenuLink { property int activations: 0; text: \"Сканировать\";"
-                                      " callback: function() { ++activations } }"));
-        QQuickItem *target = link ? made.get() : named(QStringLiteral("acceptButton"));
+        if (!qml.isEmpty())
+            made.reset(createInWindow(qml));
+        QQuickItem *target = made ? made.get() : named(QStringLiteral("acceptButton"));
         QVERIFY(target);
         target->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(target->hasActiveFocus());
@@ -371,8 +382,8 @@ private slots:
         }
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QGuiApplication::sendEvent(window(), &release);
-        if (link)
-            QCOMPARE(target->property("activations").toInt(), 1);
+        if (made)
+            QCOMPARE(target->property(property.constData()), expected);
         else
             QCOMPARE(config.callsBut(QStringLiteral("passwordChanged")), QStringList{QStringLiteral("acceptSettings()")});
     }
