@@ -6,7 +6,26 @@ Row {
     property alias text: label.text
     property bool visibleEx: false
 
+    function toggle() {
+        root.visibleEx = !root.visibleEx
+    }
+
     spacing: 10
+
+    // The section opens and closes from the keyboard and for assistive
+    // technology as it does for the mouse. A held key repeats its press;
+    // toggling on each repeat would leave the section open or closed by chance.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: if (!event.isAutoRepeat) toggle()
+    Keys.onReturnPressed: if (!event.isAutoRepeat) toggle()
+    Keys.onEnterPressed: if (!event.isAutoRepeat) toggle()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.checkable: true
+    Accessible.checked: root.visibleEx
+    Accessible.focusable: true
+    Accessible.onPressAction: toggle()
 
     Rectangle {
         width: 3
@@ -21,7 +40,7 @@ Row {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.visibleEx = !root.visibleEx
+            onClicked: root.toggle()
         }
     }
 
@@ -31,7 +50,7 @@ Row {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.visibleEx = !root.visibleEx
+            onClicked: root.toggle()
         }
     }
 }
