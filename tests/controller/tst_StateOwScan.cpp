@@ -30,7 +30,12 @@ private:
     {
         s.script("TSSCN", [](const QByteArray &, int) { return kNothingYet; });
         s.config->rescanOwBus();
-        return s.waitForLine(kStart) && waitUntil([&s] { return s.arrivals.size() == 1; }, 1000);
+        if (!s.waitForLine(kStart))
+            return false;
+        // The answer is on its way when the line arrives; the pause begins
+        // once the state has it.
+        QTest::qWait(300);
+        return s.tracker->received.size() == 1;
     }
 
 private slots:
