@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
@@ -94,6 +96,45 @@ private slots:
         QVERIFY(font.isValid());
         for (const QChar c : QStringLiteral("ПодключениеЖЁёъ№Tolvask0123"))
             QVERIFY2(font.supportsCharacter(c), qPrintable(QString(c)));
+    }
+
+    // A window file left out of the resources shows only at run time, as an
+    // empty page place or a component that is not found.
+    void everyWindowFileIsInTheResources()
+    {
+        const QDir sources(QStringLiteral(QUORVILEN_SOURCE_DIR));
+        QStringList missing;
+        int seen = 0;
+        QDirIterator it(sources.filePath(QStringLiteral("Gui/Qml")),
+                        {QStringLiteral("*.qml"), QStringLiteral("*.js"), QStringLiteral("qmldir")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = sources.relativeFilePath(it.next());
+            ++seen;
+            if (!QFile::exists(QStringLiteral(":/QML/") + relative))
+                missing << relative;
+        }
+        QVERIFY(seen > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in qml.qrc: ") + missing.join(", ")));
+    }
+
+    // The folder's qmldir names its types: a component missing there cannot
+    // be used by any page, though its file is in the resources.
+    void everyComponentIsInTheModule()
+    {
+        QFile qmldir(QStringLiteral(":/QML/Gui/Qml/Components/qmldir"));
+        QVERIFY(qmldir.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList listed;
+        for (const QByteArray &line : qmldir.readAll().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() == 3 && !line.startsWith('#'))
+                listed << QString::fromUtf8(words.at(2));
+        }
+        const QStringList files = QDir(QStringLiteral(":/QML/Gui/Qml/Components"))
+                                      .entryList({QStringLiteral("*.qml")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files)
+            QVERIFY2(listed.contains(file), qPrintable(file + QStringLiteral(" is not in Components/qmldir")));
     }
 
     void fontLicenceTravelsWithIt()
