@@ -44,6 +44,9 @@ struct SScanSession
     QTimer ticker;
     int ticks = 0;
     QList<SArrival> arrivals;
+    // Lines to the tracker ("in ...") and its answers ("out ..."), in the
+    // order they crossed the link.
+    QStringList wire;
 
     bool start(int hwType = 4)
     {
@@ -56,9 +59,17 @@ struct SScanSession
         config->init();
         config->connectRetryMs = 100;
         QTrackerEmulator *peer = tracker.get();
-        config->setExchangerFactory([peer](const SDeviceSettings &, const SServerSettings &) {
+        QStringList *log = &wire;
+        QObject::connect(peer, &QTrackerEmulator::signalOutput, peer, [log](const QByteArray &bytes) {
+            *log << QStringLiteral("out ") + QString::fromUtf8(bytes.trimmed());
+        });
+        config->setExchangerFactory([peer, log](const SDeviceSettings &, const SServerSettings &) {
             auto *fake = new QFakeExchanger;
             peer->attach(fake);
+            fake->setPeer([peer, log](const QByteArray &bytes) {
+                *log << QStringLiteral("in ") + QString::fromUtf8(bytes.trimmed());
+                peer->feed(bytes);
+            });
             return fake;
         });
         SDeviceSettings device;
@@ -69,6 +80,7 @@ struct SScanSession
             return false;
         gui->calls.clear();
         tracker->received.clear();
+        wire.clear();
         clock.start();
         ticker.setInterval(50);
         QObject::connect(&ticker, &QTimer::timeout, [this] { ++ticks; });

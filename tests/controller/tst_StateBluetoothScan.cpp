@@ -261,6 +261,37 @@ private slots:
             QVERIFY2(!isModeWrite(line), line.constData());
     }
 
+    void lateAnswersOfALeftScanAreOnlyStored()
+    {
+        SScanSession s;
+        QVERIFY(s.start());
+        s.tracker->settings.insert("BTCF", "0");
+        s.script("BTCF", [&s](const QByteArray &line, int) { return moduleAnswer(s, line); });
+        s.script("BLSCN", [](const QByteArray &line, int) {
+            return QByteArray(line == kPoll ? "+RESP:BLSCN,A1:-67/362\r\n" : "+RESP:BLSCN,OK\r\n");
+        });
+        s.gui->bluetoothFilter = QStringLiteral("-127,");
+        s.config->bluetoothScanModeChanged(true);
+        QVERIFY(s.waitUntilPolls(2));
+        // The poll in flight and the mode written back answer only after the
+        // page has been left and shown again.
+        s.tracker->setDelay(300);
+        s.config->bluetoothScanModeChanged(false);
+        QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+        s.config->deviceValues.remove("BLSCN");
+        s.gui->calls.clear();
+        const int left = s.tracker->received.size();
+        s.config->bluetoothScanModeChanged(true);
+        QTRY_COMPARE(s.config->deviceValues.value("BLSCN"), QStringLiteral("A1:-67/362"));
+        QVERIFY(waitUntil([&s] { return countOf(s.tracker->received, kDefaultStart) == 2; }, 4000));
+
+        QCOMPARE(s.tracker->received.mid(left - 1, 4),
+                 QByteArrayList({"AT+BTCF=1234,0", kModeQuery, kModeSwitch, kDefaultStart}));
+        QCOMPARE(s.gui->calls, QStringList{"clearBluetoothDevices"});
+        QCOMPARE(s.config->stateBluetoothScan->savedMode, 0);
+        s.config->bluetoothScanModeChanged(false);
+    }
+
     void lostLinkDuringThePauseSendsNothingMoreAndNamesTheMode()
     {
         SScanSession s;

@@ -157,6 +157,45 @@ private slots:
         QCOMPARE(s.tracker->received, QByteArrayList({kStart, "AT+TSID=1234,28FF01,,,"}));
     }
 
+    void answerAfterLeavingChangesNoState()
+    {
+        SScanSession s;
+        QVERIFY(s.start());
+        s.tracker->setDelay(300);
+        s.script("TSSCN", [](const QByteArray &, int) { return QByteArray("+RESP:TSSCN,28FF01\r\n"); });
+        s.config->rescanOwBus();
+        QVERIFY(s.waitForLine(kStart));
+        s.config->owScanModeChanged(false);
+        QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+
+        QTRY_COMPARE(s.config->deviceValues.value("TSSCN"), QStringLiteral("28FF01"));
+        QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+        QCOMPARE(s.gui->callsStartingWith("appendOWDevice"), QStringList());
+    }
+
+    void applyWhileTheScanWaitsForItsAnswerWritesTheEdit()
+    {
+        SScanSession s;
+        QVERIFY(s.start());
+        s.tracker->setDelay(300);
+        s.script("TSSCN", [](const QByteArray &, int) { return kNothingYet; });
+        s.config->rescanOwBus();
+        QVERIFY(s.waitForLine(kStart));
+        s.config->commandParamsChanged("TSID", "28FF01,,,");
+        s.config->commandParamsChanged("IBTN", "KEY,,1");
+        s.config->acceptSettings();
+        QCOMPARE(s.state(), QStringLiteral("STATE_WRITE_SETTINGS"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.state(), QStringLiteral("STATE_READY_WORK"), 3000);
+        // The scan's answer is not taken for the first write's.
+        QCOMPARE(s.wire, QStringList({"in AT+TSSCN=1234,1", "in AT+IBTN=1234,KEY,,1",
+                                      "out +RESP:TSSCN,OK", "out +RESP:IBTN,KEY,,1",
+                                      "in AT+TSID=1234,28FF01,,,", "out +RESP:TSID,28FF01,,,"}));
+        QCOMPARE(s.tracker->settings.value("TSID"), QStringLiteral("28FF01,,,"));
+        QCOMPARE(s.tracker->settings.value("IBTN"), QStringLiteral("KEY,,1"));
+        QTest::qWait(StateOwScan::kPollPauseMs + 300);
+        QCOMPARE(scanLines(s.tracker->received), 1);
+    }
+
     void answerNamingAnotherCommandRestartsAfterThePause()
     {
         SScanSession s;
