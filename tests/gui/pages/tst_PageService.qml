@@ -88,4 +88,18 @@ PageTestCase {
         mouseClick(button)
         compare(runner.window.calls, data.sent ? [["signalSetPassowrd", data.field]] : [])
     }
+
+    function test_englishNamesOnlyThePasswordAndFactoryButtons() {
+        verify(translations.load("English"))
+        try {
+            runner.load(page, 3, 0, 100)
+            compare(runner.find("setPasswordButton").text, "Change password")
+            compare(runner.find("serviceFactory").text, "Factory settings")
+            compare(runner.find("serviceFRST").text, "Очистка Flash-памяти")
+            compare(runner.page.headerText, "В данном разделе представлены служебные команды трекера")
+        } finally {
+            verify(translations.load(""))
+        }
+        compare(runner.find("setPasswordButton").text, "Сменить пароль")
+    }
 }
