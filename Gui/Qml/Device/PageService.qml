@@ -3,13 +3,13 @@ import QSettingsCollection 1.0
 import "../Components"
 
 // The tracker's service commands, its password and its factory settings.
-// The page keeps the objectName of the SIM page: the program looks pages up
-// by that name, and the SIM page, which comes first, is the one it finds.
+// No setting command lives here, so no set/get functions.
 PageBase {
     id: page
 
     objectName: "pageSim"
     headerText: qsTr("В данном разделе представлены служебные команды трекера")
+    topMargin: 60
 
     property int buttonWidth: 180
 
