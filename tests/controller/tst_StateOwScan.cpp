@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "controller/QBrennixWorker.h"
 #include "controller/StateOwScan.h"
 #include "tests/controller/SScanSession.h"
 #include "tests/support/CLogCapture.h"
@@ -211,6 +212,21 @@ private slots:
         QVERIFY(s.arrivals.at(1).ms - s.arrivals.at(0).ms >= StateOwScan::kPollPauseMs);
         // The restart keeps the list it was started with.
         QCOMPARE(s.gui->calls.mid(0, 2), QStringList({"clearOWDevices", "appendOWDevice 28FF05"}));
+    }
+
+    void scanThatFailsEveryAttemptStopsUntilThePageIsLeft()
+    {
+        SScanSession s;
+        QVERIFY(s.start());
+        dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(200);
+        s.tracker->setSilentFor("TSSCN");
+        s.config->rescanOwBus();
+        QTRY_COMPARE_WITH_TIMEOUT(s.tracker->received.size(), 3, 3000);
+        QTest::qWait(StateOwScan::kPollPauseMs + 300);
+        QCOMPARE(s.tracker->received, QByteArrayList({kStart, kStart, kStart}));
+        QCOMPARE(s.state(), QStringLiteral("STATE_OW_SCAN"));
+        s.config->owScanModeChanged(false);
+        QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
     }
 
     void lostLinkDuringThePauseSendsNoQuery()

@@ -314,9 +314,15 @@ private slots:
         QVERIFY(rig.start());
         const QStringList ours{QStringLiteral("PageOWScan"), QStringLiteral("PageBLScan"),
                                QStringLiteral("PageService")};
+        const QStringList oneWire{QStringLiteral("TSID"), QStringLiteral("IBTN"), QStringLiteral("C1WR")};
         for (const QString &line : log.lines()) {
             for (const QString &page : ours)
                 QVERIFY2(!line.contains(page), qPrintable(line));
+            // The 1-Wire commands of types 3 and 4 have their page.
+            for (const QString &cmd : oneWire) {
+                QVERIFY2(line != QStringLiteral("Cannot find page for command:  \"%1\"").arg(cmd),
+                         qPrintable(line));
+            }
         }
         QVERIFY(rig.shownTexts().size() > 0);
     }
