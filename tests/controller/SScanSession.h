@@ -15,20 +15,20 @@
 #include "tests/support/QTrackerEmulator.h"
 #include "tests/support/TestWait.h"
 
-// A line the tracker got, when it got it, and how often a 50 ms timer of
-// the test had fired by then: a pause that blocks the event loop shows as
-// a gap in time without ticks.
-struct SArrival
-{
-    QByteArray line;
-    qint64 ms = 0;
-    int ticks = 0;
-};
-
 // One tool talking to one emulated tracker through a fake exchanger, brought
 // to the ready state, for the tests of the scan states.
 struct SScanSession
 {
+    // A line the tracker got, when it got it, and how often a 50 ms timer of
+    // the test had fired by then: a pause that blocks the event loop shows
+    // as a gap in time without ticks.
+    struct SArrival
+    {
+        QByteArray line;
+        qint64 ms = 0;
+        int ticks = 0;
+    };
+
     std::unique_ptr<CRecordingGui> gui;
     std::unique_ptr<QBrennixConfig> config;
     std::unique_ptr<QTrackerEmulator> tracker;
