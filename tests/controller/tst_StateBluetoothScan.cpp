@@ -2,7 +2,7 @@
 
 #include "controller/QBrennixWorker.h"
 #include "controller/StateBluetoothScan.h"
-#include "tests/controller/SScanSession.h"
+#include "CScanRig.h"
 #include "tests/support/CLogCapture.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool isModeWrite(const QByteArray &line)
 }
 
 // The module takes writes and reports its mode as the emulator keeps it.
-QByteArray moduleAnswer(SScanSession &s, const QByteArray &line)
+QByteArray moduleAnswer(CScanRig &s, const QByteArray &line)
 {
     if (line != kModeQuery)
         s.tracker->settings.insert("BTCF", QString::fromLatin1(line.mid(line.indexOf(',') + 1)));
@@ -40,7 +40,7 @@ class tst_StateBluetoothScan : public QObject
 private:
     // The page shown with the module in mode; false when the scan did not
     // start polling.
-    bool startPolling(SScanSession &s, const QString &mode)
+    bool startPolling(CScanRig &s, const QString &mode)
     {
         s.tracker->settings.insert("BTCF", mode);
         s.script("BTCF", [&s](const QByteArray &line, int) { return moduleAnswer(s, line); });
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QByteArray, pauseAfter);
         QFETCH(QByteArrayList, onLeaving);
 
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startPolling(s, mode));
         QCOMPARE(s.tracker->received.mid(0, before.size()), before);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QByteArray, start);
 
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.tracker->settings.insert("BTCF", "1");
         s.gui->bluetoothFilter = filter;
@@ -132,7 +132,7 @@ private slots:
 
     void changedFilterRestartsTheScan()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startPolling(s, "1"));
         QVERIFY(s.waitUntilPolls(3));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QByteArray, values);
         QFETCH(QStringList, calls);
 
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.tracker->settings.insert("BTCF", "1");
         s.gui->bluetoothFilter = QStringLiteral("-127,");
@@ -205,7 +205,7 @@ private slots:
     {
         QFETCH(QByteArray, answer);
 
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         CLogCapture log(QByteArrayList{});
         s.script("BTCF", [answer](const QByteArray &, int) { return answer; });
@@ -221,7 +221,7 @@ private slots:
 
     void moduleThatStaysInAnotherModeGetsThreeSwitches()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         CLogCapture log(QByteArrayList{});
         // Found in mode 2, and answering 0 to every switch.
@@ -241,7 +241,7 @@ private slots:
 
     void enteringAgainStartsFromTheQuery()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startPolling(s, "0"));
         s.config->bluetoothScanModeChanged(false);
@@ -263,7 +263,7 @@ private slots:
 
     void lateAnswersOfALeftScanAreOnlyStored()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.tracker->settings.insert("BTCF", "0");
         s.script("BTCF", [&s](const QByteArray &line, int) { return moduleAnswer(s, line); });
@@ -294,7 +294,7 @@ private slots:
 
     void lostLinkDuringThePauseSendsNothingMoreAndNamesTheMode()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         CLogCapture log(QByteArrayList{});
         s.script("BTCF", [&s](const QByteArray &line, int) {
@@ -314,7 +314,7 @@ private slots:
 
     void scanThatFailsEveryAttemptStopsAndLeavingStillRestores()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(200);
         s.tracker->setSilentFor("BLSCN");

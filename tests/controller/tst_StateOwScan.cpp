@@ -2,7 +2,7 @@
 
 #include "controller/QBrennixWorker.h"
 #include "controller/StateOwScan.h"
-#include "tests/controller/SScanSession.h"
+#include "CScanRig.h"
 #include "tests/support/CLogCapture.h"
 
 namespace {
@@ -27,7 +27,7 @@ class tst_StateOwScan : public QObject
 
 private:
     // A scan under way on a bus without devices, in its first pause.
-    bool startEmptyScan(SScanSession &s)
+    bool startEmptyScan(CScanRig &s)
     {
         s.script("TSSCN", [](const QByteArray &, int) { return kNothingYet; });
         s.config->rescanOwBus();
@@ -42,7 +42,7 @@ private:
 private slots:
     void emptyAnswersArePolledAfterAPauseUntilDevicesShow()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.script("TSSCN", [](const QByteArray &, int n) {
             return n < 3 ? kNothingYet : QByteArray("+RESP:TSSCN,28FF01,28FF02\r\n");
@@ -82,7 +82,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QStringList, devices);
 
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.script("TSSCN", [answer](const QByteArray &, int) { return answer; });
         s.config->rescanOwBus();
@@ -93,7 +93,7 @@ private slots:
 
     void secondRescanDuringTheScanOnlyWarns()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startEmptyScan(s));
         CLogCapture log(QByteArrayList{});
@@ -107,7 +107,7 @@ private slots:
 
     void leavingThePageEndsTheScan()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startEmptyScan(s));
         s.config->owScanModeChanged(false);
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, state);
 
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startEmptyScan(s));
         if (page == QLatin1String("console"))
@@ -147,7 +147,7 @@ private slots:
 
     void editAndApplyDuringTheScanWriteThatEdit()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startEmptyScan(s));
         s.config->commandParamsChanged("TSID", "28FF01,,,");
@@ -160,7 +160,7 @@ private slots:
 
     void answerAfterLeavingChangesNoState()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.tracker->setDelay(300);
         s.script("TSSCN", [](const QByteArray &, int) { return QByteArray("+RESP:TSSCN,28FF01\r\n"); });
@@ -176,7 +176,7 @@ private slots:
 
     void applyWhileTheScanWaitsForItsAnswerWritesTheEdit()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         s.tracker->setDelay(300);
         s.script("TSSCN", [](const QByteArray &, int) { return kNothingYet; });
@@ -199,7 +199,7 @@ private slots:
 
     void answerNamingAnotherCommandRestartsAfterThePause()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         CLogCapture log(QByteArrayList{});
         s.script("TSSCN", [](const QByteArray &, int n) {
@@ -216,7 +216,7 @@ private slots:
 
     void scanThatFailsEveryAttemptStopsUntilThePageIsLeft()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(200);
         s.tracker->setSilentFor("TSSCN");
@@ -231,7 +231,7 @@ private slots:
 
     void lostLinkDuringThePauseSendsNoQuery()
     {
-        SScanSession s;
+        CScanRig s;
         QVERIFY(s.start());
         QVERIFY(startEmptyScan(s));
         s.tracker->dropLink();
