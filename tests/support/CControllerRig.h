@@ -53,6 +53,9 @@ public:
     bool useRelay(int extraMs = 0);
     // A pseudo-terminal pair with the tracker on its far end.
     bool useSerial();
+    // With useSerial: whenever the tracker drops its link (a reboot), it
+    // comes back on a new pair, and the link finds it there.
+    void replugAfterLinkLoss();
     // A fake link with the tracker attached, recorded in links; the default
     // factory builds one per applied setting. A test's own factory may call
     // it and change the link before handing it over.
@@ -86,6 +89,12 @@ public:
     std::unique_ptr<QBrennixConfig> config;
     // Every fake link built, in order; null once deleted.
     QList<QPointer<QFakeExchanger>> links;
+
+private:
+    bool plugSerial();
+
+    // Where the serial link looks for the tracker's port.
+    std::shared_ptr<QString> m_portPath = std::make_shared<QString>();
 };
 
 // Fails the test unless the controller reaches the named state (a field of
