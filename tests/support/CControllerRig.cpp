@@ -45,6 +45,7 @@ CControllerRig::~CControllerRig()
 {
     config.reset();
     gui.reset();
+    peer.reset();
     relay.reset();
     tracker.reset();
     pty.reset();
@@ -86,6 +87,22 @@ bool CControllerRig::useSerial()
     return true;
 }
 
+bool CControllerRig::useBluetooth()
+{
+    peer.reset(new QLoopbackPeer);
+    if (!peer->listen())
+        return false;
+    peer->attachTracker(tracker.get());
+    bluetooth = std::make_shared<CFakeBluetoothPlatform>();
+    bluetooth->devices = {CFakeBluetoothPlatform::device(QStringLiteral("BRENNIX_%1").arg(tracker->trackerId), 0x5A)};
+    bluetooth->setConnect(CFakeBluetoothPlatform::CONNECT_TO_PEER, peer->port());
+    const std::shared_ptr<IBluetoothPlatform> platform = bluetooth;
+    config->setExchangerFactory([platform](const SDeviceSettings &d, const SServerSettings &s) {
+        return createExchanger(d, s, CSerialPortAccess::system(), platform);
+    });
+    return true;
+}
+
 bool CControllerRig::plugSerial()
 {
     pty.reset(new QSocatPty);
@@ -112,7 +129,7 @@ void CControllerRig::replugAfterLinkLoss()
 SDeviceSettings CControllerRig::device(const QString &password) const
 {
     SDeviceSettings settings;
-    settings.workMode = relay ? 1 : 0;
+    settings.workMode = relay ? 1 : bluetooth ? 2 : 0;
     settings.deviceId = tracker->trackerId;
     settings.password = password;
     return settings;
