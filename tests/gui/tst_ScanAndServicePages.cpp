@@ -1,6 +1,7 @@
 // The 1-Wire, Bluetooth-scan and service pages through the real window,
 // bridge and controller, with an emulated tracker: what the user sees and
 // exactly what reaches the tracker.
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -257,6 +258,14 @@ private slots:
         field->setProperty("text", QString());
         QVERIFY(rig.click(field));
         rig.typeText(QStringLiteral("5678"));
+        // The new password is named after its button and kept from
+        // accessibility clients like every password of the window.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Сменить пароль"));
+        QVERIFY(accessible->state().passwordEdit);
+        QCOMPARE(accessible->textInterface(), nullptr);
+        QCOMPARE(accessible->text(QAccessible::Value), QString());
         const int mark = rig.tracker.received.size();
         QVERIFY(rig.click(button));
         QTRY_VERIFY(!rig.tracker.received.mid(mark).isEmpty());

@@ -26,6 +26,9 @@ PageBase {
         TextFieldCustom {
             id: newPassword
             Accessible.name: changePassword.text
+            // Seen while typed, then hidden like every password of the
+            // window, and never handed to accessibility clients.
+            echoMode: TextInput.PasswordEchoOnEdit
             validator: IntValidator { bottom: 1000; top: 99999999 }
         }
 
