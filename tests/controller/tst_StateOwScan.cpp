@@ -11,6 +11,11 @@ const QByteArray kStart("AT+TSSCN=1234,1");
 const QByteArray kQuery("AT+TSSCN=?");
 const QByteArray kNothingYet("+RESP:TSSCN,OK\r\n");
 
+int countOf(const QByteArrayList &lines, const QByteArray &line)
+{
+    return int(lines.count(line));
+}
+
 int scanLines(const QByteArrayList &lines)
 {
     int n = 0;
@@ -120,16 +125,19 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("state");
+        // The live state asks for the scan result itself as part of its cycle.
+        QTest::addColumn<bool>("scanQueriesAreOurs");
 
-        QTest::addRow("console") << "console" << "STATE_CONSOLE";
-        QTest::addRow("live state") << "state" << "STATE_DEVICE_STATE";
-        QTest::addRow("Bluetooth scan") << "bluetooth" << "STATE_BLUETOOTH_SCAN";
+        QTest::addRow("console") << "console" << "STATE_CONSOLE" << true;
+        QTest::addRow("live state") << "state" << "STATE_DEVICE_STATE" << false;
+        QTest::addRow("Bluetooth scan") << "bluetooth" << "STATE_BLUETOOTH_SCAN" << true;
     }
 
     void anotherPageModeEndsTheScan()
     {
         QFETCH(QString, page);
         QFETCH(QString, state);
+        QFETCH(bool, scanQueriesAreOurs);
 
         CScanRig s;
         QVERIFY(s.start());
@@ -142,7 +150,10 @@ private slots:
             s.config->bluetoothScanModeChanged(true);
         QCOMPARE(s.state(), state);
         QTest::qWait(StateOwScan::kPollPauseMs + 300);
-        QCOMPARE(scanLines(s.tracker->received), 1);
+        QCOMPARE(s.state(), state);
+        QCOMPARE(countOf(s.tracker->received, kStart), 1);
+        if (scanQueriesAreOurs)
+            QCOMPARE(scanLines(s.tracker->received), 1);
     }
 
     void editAndApplyDuringTheScanWriteThatEdit()

@@ -327,6 +327,10 @@ private slots:
         for (const QString &line : log.lines()) {
             for (const QString &page : ours)
                 QVERIFY2(!line.contains(page), qPrintable(line));
+            // Hiding a page as the model loads is not leaving it.
+            QVERIFY2(!line.contains(QLatin1String("onBluetoothScanModeChanged for state"))
+                         && !line.contains(QLatin1String("onOwScanModeChanged for state")),
+                     qPrintable(line));
             // The 1-Wire commands of types 3 and 4 have their page.
             for (const QString &cmd : oneWire) {
                 QVERIFY2(line != QStringLiteral("Cannot find page for command:  \"%1\"").arg(cmd),

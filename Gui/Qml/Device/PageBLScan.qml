@@ -52,7 +52,19 @@ PageBase {
         deviceList.clear()
     }
 
-    onVisibleChanged: mainWindow.setPageBluetoothScan(visible)
+    // What the controller was last told. The stack hides the page while the
+    // model loads; told of that, the reading states would only warn.
+    property bool reportedShown: false
+
+    function reportShown() {
+        if (visible === reportedShown)
+            return
+        reportedShown = visible
+        mainWindow.setPageBluetoothScan(visible)
+    }
+
+    onVisibleChanged: reportShown()
+    Component.onCompleted: reportShown()
 
     StyledText {
         text: qsTr("Фильтр")
