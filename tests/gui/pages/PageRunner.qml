@@ -66,12 +66,14 @@ Item {
         signal signalUpdateFw(string fileName)
         signal signalRescanOwBus()
         signal signalAcceptSettings()
+        signal signalLoadProfile(string fileName)
 
         onSignalExecCommand: calls.push(["signalExecCommand", cmd, params])
         onSignalSetPassowrd: calls.push(["signalSetPassowrd", password])
         onSignalUpdateFw: calls.push(["signalUpdateFw", fileName])
         onSignalRescanOwBus: calls.push(["signalRescanOwBus"])
         onSignalAcceptSettings: calls.push(["signalAcceptSettings"])
+        onSignalLoadProfile: calls.push(["signalLoadProfile", fileName])
 
         function commandParamsChanged(objName) {
             var getter = runner.page ? runner.page["get" + objName] : undefined
