@@ -6,7 +6,25 @@ Row {
     property alias text: label.text
     property bool visibleEx: false
 
+    function toggle() {
+        root.visibleEx = !root.visibleEx
+    }
+
     spacing: 10
+
+    // The section opens and closes from the keyboard and for assistive
+    // technology as it does for the mouse.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: toggle()
+    Keys.onReturnPressed: toggle()
+    Keys.onEnterPressed: toggle()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.checkable: true
+    Accessible.checked: root.visibleEx
+    Accessible.focusable: true
+    Accessible.onPressAction: toggle()
 
     Rectangle {
         width: 3
@@ -21,7 +39,7 @@ Row {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.visibleEx = !root.visibleEx
+            onClicked: root.toggle()
         }
     }
 
@@ -31,7 +49,7 @@ Row {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.visibleEx = !root.visibleEx
+            onClicked: root.toggle()
         }
     }
 }
