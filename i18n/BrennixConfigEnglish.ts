@@ -59,6 +59,14 @@
         <translation>Factory settings</translation>
     </message>
     <message>
+        <source>Загрузить прошивку</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
         <source>Сменить пароль</source>
         <translation>Change password</translation>
     </message>

@@ -45,6 +45,16 @@ PageBase {
         }
     }
 
+    DialogOpen {
+        id: firmwareDialog
+        objectName: "firmwareDialog"
+        title: qsTr("Загрузить прошивку")
+        nameFilters: ["Binary files (*.kdbin)"]
+        // Not one of its filters: the dialog opens with the firmware filter.
+        selectedNameFilter: "All files (*)"
+        callback: function (fileName) { mainWindow.signalUpdateFw(fileName) }
+    }
+
     Grid {
         x: 15
         columns: 2
@@ -137,7 +147,23 @@ PageBase {
             text: qsTr("Установка заводских настроек трекера")
         }
 
-        // Kept free for the firmware update, which comes before the reboot.
+        ButtonEx {
+            objectName: "serviceUpdateFw"
+            width: page.buttonWidth
+            text: qsTr("Обновить прошивку")
+            // The relay link carries text and would cut the image's blocks.
+            callback: function () {
+                if (mainWindow.workMode === QSettingsCollection.WORK_MODE_TCP) {
+                    console.debug("Update via tcp")
+                    return
+                }
+                firmwareDialog.open()
+            }
+        }
+        StyledText {
+            font.pixelSize: 11
+            text: " "
+        }
 
         ButtonEx {
             objectName: "serviceSRBT"

@@ -168,7 +168,8 @@ Item {
             return null
         if (from.objectName === name && (!accept || accept(from)))
             return from
-        var kids = from.children || []
+        // data holds the non-visual objects too (dialogs, models).
+        var kids = from.data || from.children || []
         for (var i = 0; i < kids.length; ++i) {
             var found = find(name, kids[i], accept)
             if (found)

@@ -7,7 +7,7 @@ PageTestCase {
     page: "PageService"
 
     readonly property var buttons: ["serviceFRST", "serviceDTRI", "servicePNT", "serviceGRST",
-                                    "serviceMRST", "serviceFactory", "serviceSRBT"]
+                                    "serviceMRST", "serviceFactory", "serviceUpdateFw", "serviceSRBT"]
 
     function shownButtons() {
         var shown = []
@@ -20,16 +20,16 @@ PageTestCase {
 
     function test_rowsOfAModel_data() {
         return [
-            { tag: "type 3, firmware 39", type: 3, fwVer: 39, shown: ["FRST", "Factory", "SRBT"] },
-            { tag: "type 3, firmware 40", type: 3, fwVer: 40, shown: ["FRST", "MRST", "Factory", "SRBT"] },
-            { tag: "type 3, firmware 46", type: 3, fwVer: 46, shown: ["FRST", "MRST", "Factory", "SRBT"] },
+            { tag: "type 3, firmware 39", type: 3, fwVer: 39, shown: ["FRST", "Factory", "UpdateFw", "SRBT"] },
+            { tag: "type 3, firmware 40", type: 3, fwVer: 40, shown: ["FRST", "MRST", "Factory", "UpdateFw", "SRBT"] },
+            { tag: "type 3, firmware 46", type: 3, fwVer: 46, shown: ["FRST", "MRST", "Factory", "UpdateFw", "SRBT"] },
             { tag: "type 3, firmware 47", type: 3, fwVer: 47,
-              shown: ["FRST", "DTRI", "PNT", "GRST", "MRST", "Factory", "SRBT"] },
-            { tag: "type 4, firmware 90", type: 4, fwVer: 90, shown: ["FRST", "Factory", "SRBT"] },
-            { tag: "type 4, firmware 91", type: 4, fwVer: 91, shown: ["FRST", "DTRI", "GRST", "Factory", "SRBT"] },
+              shown: ["FRST", "DTRI", "PNT", "GRST", "MRST", "Factory", "UpdateFw", "SRBT"] },
+            { tag: "type 4, firmware 90", type: 4, fwVer: 90, shown: ["FRST", "Factory", "UpdateFw", "SRBT"] },
+            { tag: "type 4, firmware 91", type: 4, fwVer: 91, shown: ["FRST", "DTRI", "GRST", "Factory", "UpdateFw", "SRBT"] },
             { tag: "type 4, firmware 95", type: 4, fwVer: 95,
-              shown: ["FRST", "DTRI", "PNT", "GRST", "Factory", "SRBT"] },
-            { tag: "type 5, no factory profile", type: 5, fwVer: 200, shown: ["FRST", "SRBT"] }
+              shown: ["FRST", "DTRI", "PNT", "GRST", "Factory", "UpdateFw", "SRBT"] },
+            { tag: "type 5, no factory profile", type: 5, fwVer: 200, shown: ["FRST", "UpdateFw", "SRBT"] }
         ]
     }
 
@@ -54,6 +54,29 @@ PageTestCase {
         waitForRendering(runner.page)
         mouseClick(runner.find(data.button))
         compare(runner.window.calls, [data.call])
+    }
+
+    function test_firmwareButtonOpensTheDialogExceptOverTheRelay_data() {
+        return [
+            { tag: "USB", mode: 0, opens: true },
+            { tag: "Bluetooth", mode: 2, opens: true },
+            { tag: "relay server", mode: 1, opens: false }
+        ]
+    }
+
+    function test_firmwareButtonOpensTheDialogExceptOverTheRelay(data) {
+        runner.load(page, 4, 0, 100)
+        runner.window.workMode = data.mode
+        waitForRendering(runner.page)
+        var dialog = runner.find("firmwareDialog")
+        verify(dialog)
+        compare(dialog.title, "Загрузить прошивку")
+        compare(dialog.nameFilters, ["Binary files (*.kdbin)"])
+        mouseClick(runner.find("serviceUpdateFw"))
+        compare(dialog.visible, data.opens)
+        compare(runner.window.calls, [])
+        if (dialog.visible)
+            dialog.close()
     }
 
     function test_factorySettingsLoadTheModelsProfileAndApply() {
