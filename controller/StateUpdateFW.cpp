@@ -28,6 +28,7 @@ void StateUpdateFW::start(const QString &fileName)
 void StateUpdateFW::onEnter()
 {
     owner->gui->setLoading(true);
+    m_blockOffset = 0;
     image.setFileName(m_fileName);
     const int result = image.load();
     if (result != CFirmwareImage::LOAD_OK) {
@@ -57,7 +58,8 @@ void StateUpdateFW::onLDSend()
 
 void StateUpdateFW::onErrorAnswer()
 {
-    qWarning() << "Firmware exchange failed at offset: " << image.pos() << " of " << image.size();
+    // The image's position is already past the block that failed.
+    qWarning() << "Firmware exchange failed at offset: " << m_blockOffset << " of " << image.size();
     fail("Firmware update stopped, no reboot sent");
 }
 
@@ -66,6 +68,7 @@ void StateUpdateFW::sendNextBlock()
     const quint32 offset = image.pos();
     const QByteArray block = image.nextBlock();
     if (offset < image.size()) {
+        m_blockOffset = offset;
         owner->worker->sendLdBlock(offset, block);
         return;
     }

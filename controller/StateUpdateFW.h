@@ -31,4 +31,6 @@ private:
 
     QString m_fileName;
     CFirmwareImage image;
+    // Where the block in flight starts: all before it was acknowledged.
+    quint32 m_blockOffset = 0;
 };

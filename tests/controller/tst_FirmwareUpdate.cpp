@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(tracker->timesReceived(QStringLiteral("SRBT")), 0);
         QCOMPARE(gui->callsStartingWith("showErrorDialog"), QStringList{"showErrorDialog 0"});
         QCOMPARE(gui->callsStartingWith("setLoading").last(), QStringLiteral("setLoading 0"));
-        QCOMPARE(log.lines().filter("Firmware exchange failed at offset:  512").size(), 1);
+        QCOMPARE(log.lines().filter("Firmware exchange failed at offset:  256").size(), 1);
     }
 
     void unusableBlockSizeSendsNoBlock_data()
