@@ -29,6 +29,7 @@ void StateUpdateFW::onEnter()
 {
     owner->gui->setLoading(true);
     m_blockOffset = 0;
+    m_rebootSent = false;
     image.setFileName(m_fileName);
     const int result = image.load();
     if (result != CFirmwareImage::LOAD_OK) {
@@ -58,6 +59,12 @@ void StateUpdateFW::onLDSend()
 
 void StateUpdateFW::onErrorAnswer()
 {
+    // The whole image is on the tracker; whether it restarts is unknown.
+    if (m_rebootSent) {
+        qWarning() << "Reboot not acknowledged after the whole image was sent: " << m_fileName;
+        fail("Firmware update sent, reboot unconfirmed");
+        return;
+    }
     // The image's position is already past the block that failed.
     qWarning() << "Firmware exchange failed at offset: " << m_blockOffset << " of " << image.size();
     fail("Firmware update stopped, no reboot sent");
@@ -73,6 +80,7 @@ void StateUpdateFW::sendNextBlock()
         return;
     }
     qDebug() << "Fw is downloaded. Send reboot";
+    m_rebootSent = true;
     owner->worker->sendExecuteCommand(QStringLiteral("SRBT"), QString());
 }
 

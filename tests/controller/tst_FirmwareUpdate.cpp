@@ -202,6 +202,26 @@ private slots:
         QCOMPARE(log.lines().filter("Firmware exchange failed at offset:  256").size(), 1);
     }
 
+    // Everything was sent and the reboot went out: the log must not claim
+    // otherwise when the tracker goes quiet instead of answering it.
+    void unansweredRebootIsNotReportedAsAFailedBlock()
+    {
+        startOverFakeLink();
+        tracker->setSilentFor(QStringLiteral("SRBT"));
+        tracker->setLinkLossAfter(QStringLiteral("SRBT"), false);
+        CLogCapture log(QByteArrayList{});
+        const QByteArray bytes = imageBytes(300);
+        config->updateFw(writeImage(QStringLiteral("quiet.kdbin"), bytes));
+        QVERIFY(waitUntil([this] { return isReady(); }, 5000));
+        QCOMPARE(tracker->firmware, bytes);
+        QCOMPARE(tracker->timesReceived(QStringLiteral("SRBT")), QBrennixWorker::kAttempts);
+        QCOMPARE(gui->callsStartingWith("showErrorDialog"), QStringList{"showErrorDialog 0"});
+        QCOMPARE(gui->callsStartingWith("setLoading").last(), QStringLiteral("setLoading 0"));
+        QCOMPARE(log.lines().filter("Reboot not acknowledged after the whole image was sent").size(), 1);
+        QVERIFY(log.lines().filter("no reboot sent").isEmpty());
+        QVERIFY(log.lines().filter("Firmware exchange failed").isEmpty());
+    }
+
     void unusableBlockSizeSendsNoBlock_data()
     {
         QTest::addColumn<QByteArray>("answer");
