@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "controller/QBrennixWorker.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "tests/support/QFakeExchanger.h"
@@ -23,22 +24,10 @@ QByteArray answersTo(QTrackerEmulator &tracker, const QByteArray &input)
     return out;
 }
 
-// CRC-16/ARC computed here bit by bit, apart from the emulator's own.
-quint16 crcArc(const QByteArray &bytes)
-{
-    quint16 crc = 0;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
-
 QByteArray ldHeader(int offset, const QByteArray &block)
 {
     return "$LD=" + QByteArray::number(offset, 16).toUpper() + "," + QByteArray::number(block.size(), 16).toUpper()
-        + "," + QByteArray::number(crcArc(block), 16).toUpper() + ",";
+        + "," + QByteArray::number(QBrennixWorker::crc16(block), 16).toUpper() + ",";
 }
 
 } // namespace
