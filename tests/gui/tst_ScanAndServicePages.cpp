@@ -292,8 +292,12 @@ private slots:
         CProfileSettings profile(QStringLiteral(":/factory_settings/FactorySettings/BRENNIX_4.brennix"));
         // The 1-Wire page sends all three RFID parameters (the flag mask
         // included) and its four sensor fields, whatever the profile spells.
+        // The connection and work-mode pages drop the file's trailing empty
+        // field, as every page does with parameters it has no control for.
         const QMap<QString, QString> pageForm{{QStringLiteral("IBTN"), QStringLiteral("CARD,,0")},
-                                              {QStringLiteral("TSID"), QStringLiteral(",,,")}};
+                                              {QStringLiteral("TSID"), QStringLiteral(",,,")},
+                                              {QStringLiteral("SSPR"), QStringLiteral("0,1,1")},
+                                              {QStringLiteral("SSLP"), QStringLiteral("0,1,40,60")}};
         QStringList written;
         for (const QByteArray &line : rig.tracker.received.mid(mark)) {
             const QString cmd = QTrackerEmulator::keyOf(line);
