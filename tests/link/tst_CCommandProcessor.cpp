@@ -483,6 +483,9 @@ private slots:
         QTest::addColumn<bool>("overflow");
 
         QTest::addRow("half line") << QByteArray("$ANSWER;partial") << false;
+        // Shorter than what follows the clearing: how far the old line was
+        // searched must not carry over into the new bytes.
+        QTest::addRow("a few bytes") << QByteArray("$AN") << false;
         QTest::addRow("overlong line") << QByteArray(CCommandProcessor::kMaxLineBytes + 1, 'A') << true;
     }
 
@@ -500,9 +503,10 @@ private slots:
         processor.clearReceiveBuffer();
         QCOMPARE(processor.bufferedBytes(), 0);
 
-        // Neither glued to the old bytes nor skipped as the old line's tail.
+        // Neither glued to the old bytes nor skipped as the old line's tail;
+        // a new link often starts with a line end of its own.
         processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
-        processor.SlotIncomingData("$HW:new\r\n");
+        processor.SlotIncomingData("\r\n$HW:new\r\n");
         QCOMPARE(rec.answers, QStringList{"0/0/0:$HW:new"});
     }
 
