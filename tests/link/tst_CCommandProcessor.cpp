@@ -357,6 +357,26 @@ private slots:
         QCOMPARE(processor.bufferedBytes(), 0);
     }
 
+    // A relay server may hand over far more than a line in one read. When
+    // the read that follows an overlong line is itself longer than the line
+    // was, the lines in it must be framed from their own first byte on.
+    void largeReadAfterAnOverlongLineIsFramedFromItsStart()
+    {
+        CCommandProcessor processor;
+        Recorder rec;
+        rec.attach(processor);
+        processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Receive buffer overflow"));
+        processor.SlotIncomingData(QByteArray(CCommandProcessor::kMaxLineBytes + 1, 'A'));
+        QCOMPARE(processor.bufferedBytes(), 0);
+
+        const QByteArray filler = QByteArray("+RESP:X,1\r\n").repeated(CCommandProcessor::kMaxLineBytes / 8);
+        processor.SlotIncomingData("A\r\n$HW:next\r\n" + filler);
+        QCOMPARE(rec.answers, QStringList{"0/0/0:$HW:next"});
+        QCOMPARE(processor.bufferedBytes(), 0);
+    }
+
     void longLineBelowTheLimitIsKept()
     {
         CCommandProcessor processor;
