@@ -101,6 +101,14 @@ private slots:
             << QByteArrayList{"a\xFF" "b\r\n"} << QStringList{QStringLiteral("a\uFFFDb@0")};
         QTest::addRow("UTF-8 split across chunks")
             << QByteArrayList{"x\xD0\xBE\xD0", "\xBA\r\n"} << QStringList{QStringLiteral("xок@1")};
+        // The tracker's own text and an echo of a typed line may begin with
+        // a letter outside ASCII: it is part of the line, not junk before it.
+        QTest::addRow("line begins with a Cyrillic word")
+            << QByteArrayList{"\xD0\x9E\xD0\xBA 5\r\n"} << QStringList{QStringLiteral("Ок 5@0")};
+        QTest::addRow("line begins with bad UTF-8")
+            << QByteArrayList{"\xFF" "ab\r\n"} << QStringList{QStringLiteral("\uFFFDab@0")};
+        QTest::addRow("control bytes before a Cyrillic word")
+            << QByteArrayList{"\x01\r\n\xD0\xBE\n"} << QStringList{QStringLiteral("о@0")};
         QTest::addRow("no line end yet") << QByteArrayList{"pending"} << QStringList{};
     }
 
