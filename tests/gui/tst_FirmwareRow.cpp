@@ -79,6 +79,7 @@ private slots:
         QTRY_COMPARE(rig.stateName(), QStringLiteral("STATE_UPDATE_FW"));
         QCOMPARE(rig.controller()->stateUpdateFW->fileName(), image);
         QTRY_COMPARE(rig.tracker.timesReceived(QStringLiteral("$LD")), 1);
+        QCOMPARE(rig.tracker.received.last(), QByteArray("$LD?"));
     }
 
     void relayLinkOpensNothing()
