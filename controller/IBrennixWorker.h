@@ -32,4 +32,11 @@ public:
     // Password commands whose answer or failure is still to come; commands of
     // a lost or replaced link are not counted, since nothing comes for them.
     virtual int userPasswordCommandsInFlight() const = 0;
+    // The controller's state visit that commands sent from now on belong to.
+    virtual void setSenderVisit(quint64 visit) = 0;
+    // While an answer or a failure is being reported: the visit its command
+    // was sent in, and the command as the log may show it (never a
+    // password). -1 when what is reported belongs to no sent command.
+    virtual qint64 answeringVisit() const = 0;
+    virtual QString answeringCommand() const = 0;
 };

@@ -124,7 +124,20 @@ void QBrennixConfig::setState(StateBase *next)
     qInfo() << "Set state from: " << current->displayName() << " to: " << next->displayName();
     current->onExit();
     current = next;
+    ++m_visit;
+    if (worker)
+        worker->setSenderVisit(m_visit);
     next->onEnter();
+}
+
+bool QBrennixConfig::isForCurrentVisit()
+{
+    const qint64 visit = worker ? worker->answeringVisit() : -1;
+    if (visit < 0 || quint64(visit) == m_visit)
+        return true;
+    qDebug() << "Late answer dropped. Cmd: " << worker->answeringCommand();
+    current->onEarlierCommandEnded();
+    return false;
 }
 
 void QBrennixConfig::startStateTimer(quint16 milliseconds)
@@ -244,44 +257,51 @@ void QBrennixConfig::disconnected()
 void QBrennixConfig::errorAnswer()
 {
     qCritical() << "Error answer!!!";
-    current->onErrorAnswer();
+    if (isForCurrentVisit())
+        current->onErrorAnswer();
 }
 
 void QBrennixConfig::hwVersion(const SHwVersion &hw)
 {
     targetCommands.selectHardware(hw);
     gui->setTargetCommands(targetCommands.table());
-    current->onHwVersion(hw);
+    if (isForCurrentVisit())
+        current->onHwVersion(hw);
     hwType = hw.hwType;
     hwSubType = hw.hwSubType;
 }
 
 void QBrennixConfig::swVersion(const SSwVersion &sw)
 {
-    current->onSwVersion(sw);
+    if (isForCurrentVisit())
+        current->onSwVersion(sw);
     lastSwVersion = sw;
 }
 
 void QBrennixConfig::trackerId(const STrackerId &id)
 {
-    current->onTrackerId(id);
+    if (isForCurrentVisit())
+        current->onTrackerId(id);
     lastTrackerId = id.trackerId;
 }
 
 void QBrennixConfig::commandAnswer(const QString &cmd, const QAnswerBuffer &answer)
 {
     deviceValues.insert(cmd, answer.firstLine().paramsFrom(1).join(QLatin1Char(',')));
-    current->onBrennixCommand(cmd, answer);
+    if (isForCurrentVisit())
+        current->onBrennixCommand(cmd, answer);
 }
 
 void QBrennixConfig::gotExecuteCommand()
 {
-    current->onGotExecuteCommand();
+    if (isForCurrentVisit())
+        current->onGotExecuteCommand();
 }
 
 void QBrennixConfig::statAnswer(const QAnswerBuffer &answer)
 {
-    current->onStatRequest(answer);
+    if (isForCurrentVisit())
+        current->onStatRequest(answer);
 }
 
 void QBrennixConfig::rawData(const QByteArray &data)
@@ -291,15 +311,18 @@ void QBrennixConfig::rawData(const QByteArray &data)
 
 void QBrennixConfig::ldRequestAnswer(const quint16 &blockSize)
 {
-    current->onLDRequest(blockSize);
+    if (isForCurrentVisit())
+        current->onLDRequest(blockSize);
 }
 
 void QBrennixConfig::ldSendAnswer()
 {
-    current->onLDSend();
+    if (isForCurrentVisit())
+        current->onLDSend();
 }
 
 void QBrennixConfig::setPasswordUserResult(bool ok)
 {
-    current->onSetPasswordUser(ok);
+    if (isForCurrentVisit())
+        current->onSetPasswordUser(ok);
 }

@@ -127,9 +127,15 @@ public:
 
 private:
     void deleteStates();
+    // False for an answer or failure of a command sent in an earlier visit
+    // of a state: such a one is logged and kept from the current state.
+    bool isForCurrentVisit();
 
     TExchangerFactory m_exchangerFactory;
     // Links replaced by newer ones and waiting for their deferred delete; the
     // destructor ends those still alive, with their port threads.
     QList<QPointer<QBrennixAbstractExchanger>> m_retiredExchangers;
+    // Counts state entries. A state advances on the answers it gets, so an
+    // answer of an earlier visit would start a second chain of commands.
+    quint64 m_visit = 0;
 };

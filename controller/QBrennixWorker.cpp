@@ -184,12 +184,15 @@ void QBrennixWorker::setUserPassword(const QString &newPassword)
         qWarning() << "New device password refused: it is empty or holds a comma, CR or LF";
         // Reported like the tracker's refusal, from the event loop as an answer
         // would be, so the caller's handler has returned first.
+        const qint64 visit = qint64(m_senderVisit);
         const bool queued = QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, visit] {
                 --m_refusalsToReport;
-                if (m_receiver)
-                    m_receiver->setPasswordUserResult(false);
+                reportFor(visit, QStringLiteral("AT+SUPW=***"), [this] {
+                    if (m_receiver)
+                        m_receiver->setPasswordUserResult(false);
+                });
             },
             Qt::QueuedConnection);
         if (queued)
@@ -260,7 +263,20 @@ void QBrennixWorker::send(const QByteArray &bytes, const CCommand &command,
     if (m_timeoutCap && pending.command.timeoutMs > m_timeoutCap)
         pending.command.timeoutMs = m_timeoutCap;
     pending.logText = logText;
+    pending.visit = m_senderVisit;
     transmit(pending);
+}
+
+void QBrennixWorker::reportFor(qint64 visit, const QString &command,
+                              const std::function<void()> &report)
+{
+    const qint64 outerVisit = m_answeringVisit;
+    const QString outerCommand = m_answeringCommand;
+    m_answeringVisit = visit;
+    m_answeringCommand = command;
+    report();
+    m_answeringVisit = outerVisit;
+    m_answeringCommand = outerCommand;
 }
 
 void QBrennixWorker::transmit(const SPendingCommand &pending)
@@ -308,13 +324,14 @@ void QBrennixWorker::slotGotAnswer(const QAnswerBuffer &answer)
         }
     }
 
+    const qint64 visit = known ? qint64(pending.visit) : -1;
     if (answer.status == QAnswerBuffer::STATUS_ANSWERED) {
         const auto handler = m_answerHandlers.constFind(answer.type);
         if (handler == m_answerHandlers.constEnd()) {
             qWarning() << "Unknown command: " << answer.type;
             return;
         }
-        (this->*handler.value())(answer);
+        reportFor(visit, pending.logText, [&] { (this->*handler.value())(answer); });
         return;
     }
 
@@ -324,8 +341,10 @@ void QBrennixWorker::slotGotAnswer(const QAnswerBuffer &answer)
     }
     qDebug() << "Error answer. Cmd: " << answer.type << ". Status: " << answer.status
              << ". Code: " << answer.code;
-    if (m_receiver)
-        m_receiver->errorAnswer();
+    reportFor(visit, pending.logText, [this] {
+        if (m_receiver)
+            m_receiver->errorAnswer();
+    });
 }
 
 SHwVersion QBrennixWorker::parseHwVersion(const CAnswerLine &line)

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include "controller/IBrennixWorker.h"
 #include "controller/IBrennixWorkerReceiver.h"
 #include "link/CCommand.h"
@@ -57,6 +59,9 @@ public:
     void sendLdBlock(quint32 offset, const QByteArray &block) override;
     void setUserPassword(const QString &newPassword) override;
     int userPasswordCommandsInFlight() const override;
+    void setSenderVisit(quint64 visit) override { m_senderVisit = visit; }
+    qint64 answeringVisit() const override { return m_answeringVisit; }
+    QString answeringCommand() const override { return m_answeringCommand; }
 
     // Tests shorten the wait for answers that never come: no command then
     // waits longer than ms. 0 keeps the protocol's time-outs.
@@ -83,11 +88,16 @@ private:
         CCommand command;
         QString logText;   // what the debug log shows of it: never a password
         int attemptsLeft = kAttempts;
+        quint64 visit = 0;   // the sender's state visit
     };
+
 
     typedef void (QBrennixWorker::*TAnswerHandler)(const QAnswerBuffer &answer);
 
     void send(const QByteArray &bytes, const CCommand &command, const QString &logText);
+    // Runs report with what it tells the receiver marked as belonging to a
+    // command of visit; a nested report restores the outer mark.
+    void reportFor(qint64 visit, const QString &command, const std::function<void()> &report);
     void transmit(const SPendingCommand &pending);
     // text without CR, LF and NUL, which would end the command line early.
     QString clean(const QString &text, const char *part, const QString &cmd) const;
@@ -115,6 +125,9 @@ private:
     // Refused new passwords whose result is still on its way through the
     // event loop.
     int m_refusalsToReport = 0;
+    quint64 m_senderVisit = 0;
+    qint64 m_answeringVisit = -1;
+    QString m_answeringCommand;
 };
 
 // The worker the controller uses for the rest of the run; the caller owns it.

@@ -158,3 +158,5 @@ void StateBase::onErrorAnswer()
 {
     notDefined("NOT DEFINED: onErrorAnswer for state: ");
 }
+
+void StateBase::onEarlierCommandEnded() {}

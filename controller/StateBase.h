@@ -55,6 +55,10 @@ public:
     // A command the state sent failed on every attempt. Without a handler the
     // state would wait for an answer that never comes.
     virtual void onErrorAnswer();
+    // A command sent in an earlier visit of a state has been answered or has
+    // failed; what it brought was kept from this state. A state that waits
+    // for such a command to end learns it here.
+    virtual void onEarlierCommandEnded();
 
 protected:
     // The default of a handler the state does not override.

@@ -76,3 +76,10 @@ void StateCheckPassword::onErrorAnswer()
     if (owner->gui->getPassword() != password)
         checkPassword();
 }
+
+void StateCheckPassword::onEarlierCommandEnded()
+{
+    // The password change from the ready state the check waited for.
+    if (checkDeferred)
+        checkPassword();
+}

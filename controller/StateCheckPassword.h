@@ -13,6 +13,7 @@ public:
     void onSetPasswordUser(bool ok) override;
     void onPasswordChanged() override;
     void onErrorAnswer() override;
+    void onEarlierCommandEnded() override;
 
 private:
     void checkPassword();

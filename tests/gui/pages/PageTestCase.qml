@@ -15,7 +15,9 @@ import QtTest 1.2
 // Reports are recorded from the moment `before` has been set. Rows of one
 // kind belong in the same table; checks that need the mouse, visibility or
 // a second step go into test functions of the page's own file, which can use
-// `runner` (PageRunner.qml) the same way.
+// `runner` (PageRunner.qml) the same way. A page's few cases through the
+// real window, bridge and controller with an emulated tracker go into a C++
+// test on tests/gui/CWindowRig.h (quorvilen_add_window_test).
 TestCase {
     id: testCase
 

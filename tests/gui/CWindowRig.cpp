@@ -1,0 +1,226 @@
+#include "tests/gui/CWindowRig.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <functional>
+
+#include "app/SServerSettings.h"
+#include "controller/CProfileSettings.h"
+#include "controller/QBrennixConfig.h"
+#include "controller/StateBase.h"
+#include "controller/StateReadyWork.h"
+#include "gui/QGuiQml.h"
+#include "tests/support/QFakeExchanger.h"
+#include "tests/support/TestWait.h"
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept)
+{
+    if (!from)
+        return nullptr;
+    if (accept(from))
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = findItem(child, accept))
+            return found;
+    }
+    return nullptr;
+}
+
+// Shown on screen: the item and everything above it visible.
+bool isShown(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CWindowRig::CWindowRig(int hwType, int hwSubType)
+    : tracker(hwType, hwSubType)
+    , m_hwType(hwType)
+{
+    device.workMode = 0;
+    device.deviceId = tracker.trackerId;
+    device.password = tracker.password;
+}
+
+CWindowRig::~CWindowRig()
+{
+    // The window goes first: its pages call into the bridge while they go.
+    m_gui.reset();
+    m_config.reset();
+}
+
+bool CWindowRig::useFactorySettings()
+{
+    const QString path = QStringLiteral(":/factory_settings/FactorySettings/BRENNIX_%1.brennix").arg(m_hwType);
+    if (!QFile::exists(path))
+        return false;
+    CProfileSettings profile(path);
+    for (const QString &cmd : QTrackerEmulator::settingCommands(m_hwType)) {
+        if (profile.contains(cmd))
+            tracker.settings[cmd] = profile.text(cmd);
+    }
+    return true;
+}
+
+bool CWindowRig::start(int timeoutMs)
+{
+    device.password = device.password.isEmpty() ? tracker.password : device.password;
+    m_config = std::make_unique<QBrennixConfig>();
+    m_gui = std::make_unique<QGuiQml>(m_config.get(), this);
+    m_config->setGui(m_gui.get());
+    if (m_gui->init() != 0 || m_config->init() != 0)
+        return false;
+    m_config->connectRetryMs = 50;
+    m_config->setExchangerFactory([this](const SDeviceSettings &, const SServerSettings &) {
+        auto *fake = new QFakeExchanger;
+        tracker.attach(fake);
+        m_links << fake;
+        return fake;
+    });
+    m_gui->show();
+    if (!QTest::qWaitForWindowExposed(window()))
+        return false;
+    m_config->settingsChanged(device, SServerSettings());
+    return waitReady(timeoutMs);
+}
+
+bool CWindowRig::waitReady(int timeoutMs)
+{
+    return waitUntil(
+        [this] {
+            return m_config && m_config->current == static_cast<StateBase *>(m_config->stateReadyWork)
+                && window() && !window()->property("isLoading").toBool();
+        },
+        timeoutMs);
+}
+
+QString CWindowRig::stateName() const
+{
+    return m_config && m_config->current ? m_config->current->displayName() : QString();
+}
+
+QQuickWindow *CWindowRig::window() const
+{
+    for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
+        if (candidate->objectName() == QLatin1String("mainWindow"))
+            return qobject_cast<QQuickWindow *>(candidate);
+    }
+    return nullptr;
+}
+
+QFakeExchanger *CWindowRig::link() const
+{
+    return m_links.isEmpty() ? nullptr : m_links.last().data();
+}
+
+QQuickItem *CWindowRig::item(const QString &objectName) const
+{
+    return window() ? window()->findChild<QQuickItem *>(objectName) : nullptr;
+}
+
+QObject *CWindowRig::object(const QString &objectName) const
+{
+    return window() ? window()->findChild<QObject *>(objectName) : nullptr;
+}
+
+QQuickItem *CWindowRig::control(const QString &pageName, const QString &objectName, int index) const
+{
+    auto *page = qobject_cast<QQuickItem *>(object(pageName));
+    int seen = 0;
+    return findItem(page, [&](QQuickItem *candidate) {
+        return candidate->objectName() == objectName && seen++ == index;
+    });
+}
+
+QStringList CWindowRig::shownTexts() const
+{
+    QStringList texts;
+    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        const QVariant text = item->property("text");
+        if (text.isValid() && !text.toString().isEmpty())
+            texts << text.toString();
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    if (window())
+        visit(window()->contentItem());
+    return texts;
+}
+
+QVariant CWindowRig::call(QObject *target, const char *function, const QVariantList &args) const
+{
+    QVariant result;
+    if (!target)
+        return result;
+    bool ok = false;
+    switch (args.size()) {
+    case 0:
+        ok = QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result));
+        break;
+    case 1:
+        ok = QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args.at(0)));
+        break;
+    case 2:
+        ok = QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args.at(0)),
+                                       Q_ARG(QVariant, args.at(1)));
+        break;
+    default:
+        ok = QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args.at(0)),
+                                       Q_ARG(QVariant, args.at(1)), Q_ARG(QVariant, args.at(2)));
+        break;
+    }
+    if (!ok)
+        qWarning() << "call failed:" << function;
+    return result;
+}
+
+bool CWindowRig::click(QQuickItem *target)
+{
+    if (!target || !isShown(target) || !window())
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+bool CWindowRig::clickMenu(const QString &title)
+{
+    QQuickItem *menu = item(QStringLiteral("menuLoader"));
+    QQuickItem *entry = findItem(menu, [&](QQuickItem *candidate) {
+        return candidate->property("text").toString() == title && isShown(candidate);
+    });
+    return click(entry);
+}
+
+void CWindowRig::typeText(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(window(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void CWindowRig::pressKey(int key)
+{
+    QTest::keyClick(window(), Qt::Key(key));
+}
+
+void CWindowRig::applyDeviceSettings(const SDeviceSettings &settings)
+{
+    device = settings;
+    m_config->settingsChanged(settings, SServerSettings());
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+#include "app/IMainClass.h"
+#include "app/SDeviceSettings.h"
+#include "tests/support/QTrackerEmulator.h"
+
+class QBrennixConfig;
+class QFakeExchanger;
+class QGuiQml;
+class QQuickItem;
+class QQuickWindow;
+
+// The program as a user meets it, for end-to-end tests of pages: the real
+// window (main.qml, the real model menus and pages) behind the real bridge
+// and controller, connected over a fake USB link to an emulated tracker.
+//
+//     CWindowRig rig(4);                       // a type-4 tracker
+//     rig.tracker.settings["SMSD"] = "...";    // what it holds, before start
+//     QVERIFY(rig.start());                    // connects and reads it all
+//     rig.clickMenu("Подключение");
+//     QQuickItem *field = rig.control("pageConnection", "SMSD");
+//     ...
+//     const int mark = rig.tracker.received.size();
+//     rig.click(rig.item("acceptButton"));
+//     QVERIFY(rig.waitReady());
+//     rig.tracker.received.mid(mark)           // exactly the lines written
+class CWindowRig : public IMainClass
+{
+public:
+    explicit CWindowRig(int hwType = 4, int hwSubType = 0);
+    ~CWindowRig() override;
+    CWindowRig(const CWindowRig &) = delete;
+    CWindowRig &operator=(const CWindowRig &) = delete;
+
+    // The tracker behind the link; its settings start as the emulator's
+    // defaults (useFactorySettings takes the model's factory profile).
+    QTrackerEmulator tracker;
+    // What the window applies as the device settings at start; the password
+    // is the tracker's unless a test changes it.
+    SDeviceSettings device;
+
+    // The tracker's settings become the values of the model's factory
+    // profile (types 3 and 4), for the commands the emulator knows.
+    bool useFactorySettings();
+
+    // Builds the window and the controller, shows the window, applies the
+    // device settings and waits until the whole read has ended in the ready
+    // state with the loading indicator off.
+    bool start(int timeoutMs = 15000);
+    // Waits until the controller is in the ready state and loading is off.
+    bool waitReady(int timeoutMs = 10000);
+    QString stateName() const;
+
+    QBrennixConfig *controller() const { return m_config.get(); }
+    QGuiQml *bridge() const { return m_gui.get(); }
+    QQuickWindow *window() const;
+    // The link of the current connection (null while there is none).
+    QFakeExchanger *link() const;
+
+    // The first object of that objectName in the window.
+    QQuickItem *item(const QString &objectName) const;
+    QObject *object(const QString &objectName) const;
+    // The first control named after a command on a page found by its
+    // objectName; with index, the index-th such control (0 first), in the
+    // order of the page's object tree.
+    QQuickItem *control(const QString &pageName, const QString &objectName, int index = 0) const;
+    // The text of every shown item that has one, in the order of the item
+    // tree: what a user can read on the screen now.
+    QStringList shownTexts() const;
+    // A QML function of target, with up to three arguments.
+    QVariant call(QObject *target, const char *function, const QVariantList &args = {}) const;
+
+    // Real input through the window: a left click in the middle of a shown
+    // item, a menu entry chosen by its title, keys typed into the focused
+    // item.
+    bool click(QQuickItem *item);
+    bool clickMenu(const QString &title);
+    void typeText(const QString &text);
+    void pressKey(int key);
+
+    // IMainClass: the settings panel's apply, as the application does it.
+    void applyDeviceSettings(const SDeviceSettings &settings) override;
+
+private:
+    std::unique_ptr<QBrennixConfig> m_config;
+    std::unique_ptr<QGuiQml> m_gui;
+    QList<QPointer<QFakeExchanger>> m_links;
+    int m_hwType;
+};
