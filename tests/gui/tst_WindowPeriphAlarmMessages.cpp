@@ -1,0 +1,238 @@
+// The peripheral, alarm and message pages in the real window: what a tracker
+// holds is shown there after the read, a click on a message box is written
+// back as exactly one command, and a model without the peripheral page still
+// keeps those settings.
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <functional>
+
+#include "controller/QBrennixConfig.h"
+#include "tests/gui/CWindowRig.h"
+#include "tests/support/CLogCapture.h"
+
+namespace {
+
+const QString kPeriph = QStringLiteral("pagePeriph");
+const QString kAlarm = QStringLiteral("pageAlarm");
+const QString kMessages = QStringLiteral("pageMessages");
+
+QQuickItem *findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept)
+{
+    if (!from)
+        return nullptr;
+    if (accept(from))
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = findItem(child, accept))
+            return found;
+    }
+    return nullptr;
+}
+
+QString mask(const QMap<int, QString> &bytes)
+{
+    QStringList fields;
+    for (int i = 0; i < 16; ++i)
+        fields << bytes.value(i, QStringLiteral("0"));
+    return fields.join(QLatin1Char(','));
+}
+
+QString repeated(const QString &field, int count)
+{
+    QStringList fields;
+    for (int i = 0; i < count; ++i)
+        fields << field;
+    return fields.join(QLatin1Char(','));
+}
+
+// Log lines that say a QML file failed at run time.
+QStringList qmlFaults(const QStringList &lines)
+{
+    QStringList faults;
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError"))
+            || line.contains(QLatin1String("Binding loop")))
+            faults << line;
+    }
+    return faults;
+}
+
+} // namespace
+
+class tst_WindowPeriphAlarmMessages : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQuickItem *page(CWindowRig &rig, const QString &name)
+    {
+        return qobject_cast<QQuickItem *>(rig.object(name));
+    }
+
+    QQuickItem *maskBox(CWindowRig &rig, const QString &command, int bit)
+    {
+        return findItem(page(rig, kMessages), [&](QQuickItem *item) {
+            return item->objectName() == command && item->property("number").toInt() == bit
+                && item->property("checked").isValid();
+        });
+    }
+
+    QQuickItem *sectionHeader(CWindowRig &rig, const QString &pageName, const QString &title)
+    {
+        return findItem(page(rig, pageName), [&](QQuickItem *item) {
+            return item->property("visibleEx").isValid() && item->property("text").toString() == title;
+        });
+    }
+
+    QString get(CWindowRig &rig, const QString &pageName, const QString &command)
+    {
+        return rig.call(rig.object(pageName), qPrintable(QStringLiteral("get") + command)).toString();
+    }
+
+private slots:
+    void readShowsTheTrackersValues_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("shown");
+
+        QTest::addRow("type 3 S232") << 3 << 0 << kPeriph << "S232" << "CANLOGTXT" << "CANLOGTXT";
+        QTest::addRow("type 3 SFUL") << 3 << 0 << kPeriph << "SFUL" << "10,20,30,100,200,300,400"
+                                     << "10,20,30,100,200,300,400";
+        QTest::addRow("type 3 SREL") << 3 << 0 << kPeriph << "SREL" << "OVSP,303" << "OVSP,303";
+        QTest::addRow("type 3 ENGC") << 3 << 0 << kPeriph << "ENGC" << "2,6" << "2,6";
+        QTest::addRow("type 3 SDCF") << 3 << 0 << kPeriph << "SDCF" << "3" << "3";
+        QTest::addRow("type 3 CALM") << 3 << 0 << kAlarm << "CALM" << "SMSSRV,+70000000000,INP3"
+                                     << "SMSSRV,+70000000000,INP3";
+        QTest::addRow("type 3 CAUD") << 3 << 0 << kAlarm << "CAUD" << "t=150" << "t=100";
+        QTest::addRow("type 3 MSG1") << 3 << 0 << kMessages << "MSG1"
+                                     << "0f,08," + repeated(QStringLiteral("00"), 14) << mask({{0, "f"}, {1, "8"}});
+        QTest::addRow("type 4.0 hidden SREL2") << 4 << 0 << kPeriph << "SREL2" << "OVSP,07" << "OVSP,07";
+        QTest::addRow("type 4.0 hidden DINP") << 4 << 0 << kPeriph << "DINP" << "NEG,NEG,NEG" << "NEG,NEG,NEG";
+        QTest::addRow("type 4 SPWR") << 4 << 0 << kPeriph << "SPWR" << "USR,2" << "USR,2";
+        QTest::addRow("type 4 MSG2") << 4 << 0 << kMessages << "MSG2" << mask({{1, "10"}, {9, "e3"}})
+                                     << mask({{1, "10"}, {9, "e3"}});
+        QTest::addRow("type 5 CALM") << 5 << 0 << kAlarm << "CALM" << "SRV,+71234567890,INP1"
+                                     << "SRV,+71234567890,";
+        QTest::addRow("type 5 MSG1") << 5 << 0 << kMessages << "MSG1" << mask({{0, "ff"}, {1, "88"}})
+                                     << mask({{0, "ff"}, {1, "8"}});
+    }
+
+    // The page shows the tracker's value, and what it shows is what the
+    // controller keeps: the read ends with the page's reading of the value.
+    void readShowsTheTrackersValues()
+    {
+        QFETCH(int, type);
+        QFETCH(int, subType);
+        QFETCH(QString, pageName);
+        QFETCH(QString, command);
+        QFETCH(QString, held);
+        QFETCH(QString, shown);
+
+        CWindowRig rig(type, subType);
+        rig.tracker.settings[command] = held;
+        QVERIFY(rig.start());
+        QCOMPARE(get(rig, pageName, command), shown);
+        QCOMPARE(rig.controller()->deviceValues.value(command), shown);
+    }
+
+    void readLogsNoFaultOfThesePages_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addRow("type 3") << 3;
+        QTest::addRow("type 4") << 4;
+    }
+
+    void readLogsNoFaultOfThesePages()
+    {
+        QFETCH(int, type);
+        CLogCapture log;
+        CWindowRig rig(type);
+        QVERIFY(rig.useFactorySettings());
+        QVERIFY(rig.start());
+        const QStringList lines = CLogCapture::lines();
+        QCOMPARE(qmlFaults(lines), QStringList());
+        for (const QString &pageFile : {"PagePeriph", "PageAlarm", "PageMessages"})
+            QCOMPARE(CLogCapture::count(QStringLiteral("Page is not available: ") + pageFile), 0);
+        const QStringList mine = {"S232", "S485", "LSID", "SFUL", "SPWR", "SUPWR", "SREL", "SREL2", "DINP",
+                                  "BTCF", "ENGC", "SDCF", "CALM", "CAUD", "MSG1", "MSG2"};
+        for (const QString &line : lines) {
+            for (const QString &cmd : mine)
+                QVERIFY2(!line.contains(QStringLiteral("Cannot find page for command:  \"%1\"").arg(cmd)),
+                         qPrintable(line));
+        }
+        // The factory masks came through the message page.
+        QCOMPARE(rig.controller()->deviceValues.value(QStringLiteral("MSG1")), mask({{0, "f"}, {1, "8"}}));
+    }
+
+    void messageBoxClickWritesOneMoreBit()
+    {
+        CWindowRig rig(3);
+        QVERIFY(rig.useFactorySettings());
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(QStringLiteral("Сообщения")));
+        QTRY_VERIFY(page(rig, kMessages)->isVisible());
+
+        QQuickItem *motion = maskBox(rig, QStringLiteral("MSG1"), 11);
+        QQuickItem *odometer = maskBox(rig, QStringLiteral("MSG1"), 24);
+        QVERIFY(motion && odometer);
+        QVERIFY(!rig.click(odometer));
+        QVERIFY(rig.click(sectionHeader(rig, kMessages, QStringLiteral("Основные параметры"))));
+        QTRY_VERIFY(odometer->isVisible());
+        QCOMPARE(motion->property("checked").toBool(), true);
+        QCOMPARE(odometer->property("checked").toBool(), false);
+
+        const int mark = rig.tracker.received.size();
+        QVERIFY(rig.click(odometer));
+        QTRY_COMPARE(odometer->property("checked").toBool(), true);
+        QVERIFY(rig.click(rig.item(QStringLiteral("acceptButton"))));
+        QVERIFY(rig.waitReady());
+        QTest::qWait(50);
+        const QByteArray written = "AT+MSG1=" + rig.tracker.password.toLatin1() + ","
+            + mask({{0, "f"}, {1, "8"}, {3, "1"}}).toLatin1();
+        QCOMPARE(rig.tracker.received.mid(mark), QByteArrayList{written});
+    }
+
+    // The sensor addresses read after the module's mode decide it: the
+    // controller then holds the mode they imply, and the tracker keeps its own
+    // until an apply writes it.
+    void addressesReadLastDecideBluetooth()
+    {
+        CWindowRig rig(4);
+        rig.tracker.settings[QStringLiteral("BTCF")] = QStringLiteral("1");
+        rig.tracker.settings[QStringLiteral("LSID")] = QStringLiteral("1,2,3,4");
+        QVERIFY(rig.start());
+        QCOMPARE(get(rig, kPeriph, QStringLiteral("BTCF")), QStringLiteral("0"));
+        QCOMPARE(rig.controller()->deviceValues.value(QStringLiteral("BTCF")), QStringLiteral("0"));
+        QCOMPARE(rig.tracker.settings.value(QStringLiteral("BTCF")), QStringLiteral("1"));
+    }
+
+    // The type-5 window has no peripheral page; its settings are read and kept
+    // all the same, and only the page lookup fails.
+    void type5KeepsPeripheralValuesWithoutAPage()
+    {
+        CLogCapture log;
+        CWindowRig rig(5);
+        const QMap<QString, QString> held = {
+            {"BTCF", "1"}, {"DINP", "NEG,POS,NEG"}, {"LSID", "T1,2,3,4"}, {"S485", "NMEA"},
+            {"SFUL", "1,2,3,4,5,6,7"}, {"SPWR", "24,1"}, {"SREL", "ON,0"}, {"SUPWR", "1100,1200"}};
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            rig.tracker.settings[it.key()] = it.value();
+        QVERIFY(rig.start());
+        QVERIFY(!rig.object(kPeriph));
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            QVERIFY2(CLogCapture::count(QStringLiteral("Cannot find page for command:  \"%1\"").arg(it.key())) >= 1,
+                     qPrintable(it.key()));
+            QCOMPARE(rig.controller()->deviceValues.value(it.key()), it.value());
+        }
+        QCOMPARE(qmlFaults(CLogCapture::lines()), QStringList());
+    }
+};
+
+QTEST_MAIN(tst_WindowPeriphAlarmMessages)
+#include "tst_WindowPeriphAlarmMessages.moc"
