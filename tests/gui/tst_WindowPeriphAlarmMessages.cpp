@@ -2,6 +2,7 @@
 // holds is shown there after the read, a click on a message box is written
 // back as exactly one command, and a model without the peripheral page still
 // keeps those settings.
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -196,6 +197,48 @@ private slots:
         const QByteArray written = "AT+MSG1=" + rig.tracker.password.toLatin1() + ","
             + mask({{0, "f"}, {1, "8"}, {3, "1"}}).toLatin1();
         QCOMPARE(rig.tracker.received.mid(mark), QByteArrayList{written});
+    }
+
+    // Without a mouse: a screen reader opens the section by its name, the
+    // keyboard types an address, and the apply writes the address with the
+    // Bluetooth mode it implies.
+    void sectionOpensForAssistiveTechnology()
+    {
+        CWindowRig rig(4);
+        rig.tracker.settings[QStringLiteral("LSID")] = QStringLiteral("1,2,3,4");
+        rig.tracker.settings[QStringLiteral("BTCF")] = QStringLiteral("0");
+        rig.tracker.settings[QStringLiteral("S485")] = QStringLiteral("LLS");
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(QStringLiteral("Периферия")));
+        QTRY_VERIFY(page(rig, kPeriph)->isVisible());
+
+        QQuickItem *header = sectionHeader(rig, kPeriph, QStringLiteral("Датчики RS-485 и Bluetooth"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(header);
+        QVERIFY(iface && iface->actionInterface());
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Датчики RS-485 и Bluetooth"));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(header->property("visibleEx").toBool());
+
+        // The wrappers carry the command name only for QML; the field itself
+        // is the first object of that name.
+        QQuickItem *field = rig.control(kPeriph, QStringLiteral("LSID"), 0);
+        QVERIFY(field && field->property("selectByMouse").isValid());
+        QVERIFY(rig.waitForFrame());
+        QVERIFY(field->isVisible());
+        field->forceActiveFocus(Qt::TabFocusReason);
+        rig.pressKey(Qt::Key_End);
+        rig.pressKey(Qt::Key_Backspace);
+        rig.typeText(QStringLiteral("T7"));
+        QCOMPARE(get(rig, kPeriph, QStringLiteral("LSID")), QStringLiteral("T7,2,3,4"));
+
+        const int mark = rig.tracker.received.size();
+        QVERIFY(rig.click(rig.item(QStringLiteral("acceptButton"))));
+        QVERIFY(rig.waitReady());
+        QTest::qWait(50);
+        const QByteArray password = rig.tracker.password.toLatin1();
+        QCOMPARE(rig.tracker.received.mid(mark),
+                 (QByteArrayList{"AT+BTCF=" + password + ",1", "AT+LSID=" + password + ",T7,2,3,4"}));
     }
 
     // The sensor addresses read after the module's mode decide it: the

@@ -6,12 +6,32 @@ Row {
     property alias text: label.text
     property bool visibleEx: false
 
+    function toggle() {
+        visibleEx = !visibleEx
+    }
+
     spacing: 10
+
+    // Pages start with every section closed: a header that only a mouse
+    // could open would leave the keyboard and a screen reader no way in.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: toggle()
+    Keys.onReturnPressed: toggle()
+    Keys.onEnterPressed: toggle()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.focusable: true
+    Accessible.checkable: true
+    Accessible.checked: visibleEx
+    Accessible.onPressAction: toggle()
+    Accessible.onToggleAction: toggle()
 
     Rectangle {
         width: 3
         height: label.height
-        color: "white"
+        // The bar marks the header that has the keyboard's focus.
+        color: root.activeFocus ? "#80c342" : "white"
     }
 
     StyledText {
@@ -21,7 +41,7 @@ Row {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.visibleEx = !root.visibleEx
+            onClicked: root.toggle()
         }
     }
 
@@ -31,7 +51,7 @@ Row {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.visibleEx = !root.visibleEx
+            onClicked: root.toggle()
         }
     }
 }
