@@ -48,13 +48,20 @@ QString repeated(const QString &field, int count)
     return fields.join(QLatin1Char(','));
 }
 
-// Log lines that say a QML file failed at run time.
+// Log lines that say a QML file failed at run time, and every QML message
+// of these pages' files.
 QStringList qmlFaults(const QStringList &lines)
 {
+    static const QStringList files = {"Device/PagePeriph.qml", "Device/Periph", "Device/PageAlarm.qml",
+                                      "Device/PageMessages.qml", "Page is not available: PagePeriph",
+                                      "Page is not available: PageAlarm", "Page is not available: PageMessages"};
     QStringList faults;
     for (const QString &line : lines) {
-        if (line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError"))
-            || line.contains(QLatin1String("Binding loop")))
+        bool fault = line.contains(QLatin1String("TypeError")) || line.contains(QLatin1String("ReferenceError"))
+            || line.contains(QLatin1String("Binding loop"));
+        for (const QString &file : files)
+            fault = fault || line.contains(file);
+        if (fault)
             faults << line;
     }
     return faults;
@@ -158,8 +165,6 @@ private slots:
         QVERIFY(rig.start());
         const QStringList lines = CLogCapture::lines();
         QCOMPARE(qmlFaults(lines), QStringList());
-        for (const QString &pageFile : {"PagePeriph", "PageAlarm", "PageMessages"})
-            QCOMPARE(CLogCapture::count(QStringLiteral("Page is not available: ") + pageFile), 0);
         const QStringList mine = {"S232", "S485", "LSID", "SFUL", "SPWR", "SUPWR", "SREL", "SREL2", "DINP",
                                   "BTCF", "ENGC", "SDCF", "CALM", "CAUD", "MSG1", "MSG2"};
         for (const QString &line : lines) {
