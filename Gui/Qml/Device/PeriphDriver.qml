@@ -12,6 +12,7 @@ Column {
     // "S485" or "S232": the command of this interface.
     property string place
     property alias currentDriver: typeDriver.currentValue
+    property var driversList: []
 
     // A sensor address changed and the Bluetooth module has to follow it:
     // "1" to switch it on, "0" to switch it off.
@@ -55,7 +56,7 @@ Column {
         bluetoothNeeded("0")
     }
 
-    function driversList() {
+    function buildDriversList() {
         var list = [{ model: qsTr("ДУТ"), value: "LLS" }, { model: qsTr("NMEA"), value: "NMEA" }]
         // Only the RS-232 port of the type-3 tracker takes a Can-Log adapter.
         if (place === "S232" && mainWindow.checkAvailable(QSettingsCollection.HWZelk3)) {
@@ -105,5 +106,8 @@ Column {
     }
 
     // The options depend on the model, which is known when the page is made.
-    Component.onCompleted: typeDriver.modelsList = driversList()
+    Component.onCompleted: {
+        driversList = buildDriversList()
+        typeDriver.modelsList = driversList
+    }
 }

@@ -6,6 +6,8 @@ import "../JS/Params.js" as Params
 // Ignition detection: the on-board network, the two voltage thresholds of a
 // network set by hand, and the source the tracker watches for ignition.
 Column {
+    property var spwrDetectList: []
+
     spacing: 10
 
     function setSPWR(params) {
@@ -25,7 +27,7 @@ Column {
     }
 
     // The inputs that can carry ignition differ between the models.
-    function spwrDetectList() {
+    function buildSpwrDetectList() {
         var list = [{ model: qsTr("Напряжение питания"), value: "0" }]
         if (mainWindow.checkAvailable(QSettingsCollection.HWZelk4)) {
             list.push({ model: qsTr("Напряжение входа DIN"), value: "1" })
@@ -79,5 +81,8 @@ Column {
         text: qsTr("Запрещается подавать напряжение выше 5В.\nАктивный уровень - масса")
     }
 
-    Component.onCompleted: spwr1.modelsList = spwrDetectList()
+    Component.onCompleted: {
+        spwrDetectList = buildSpwrDetectList()
+        spwr1.modelsList = spwrDetectList
+    }
 }

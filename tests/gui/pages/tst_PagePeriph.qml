@@ -205,6 +205,23 @@ PageTestCase {
         compare(valuesOf(runner.find("S485")), ["LLS", "NMEA"])
     }
 
+    function test_ignitionSourcesByModel_data() {
+        return [
+            { tag: "type 3", type: 3, values: ["0", "1", "2", "3"], second: "Напряжение входа 1" },
+            { tag: "type 4", type: 4, values: ["0", "1", "2"], second: "Напряжение входа DIN" }
+        ]
+    }
+
+    function test_ignitionSourcesByModel(data) {
+        runner.load(page, data.type)
+        var source = runner.find("SPWR", runner.page, function (item) {
+            return item.label !== undefined && item.label === "Определение зажигания"
+        })
+        verify(source)
+        compare(valuesOf(source), data.values)
+        compare(source.modelsList[1].model, data.second)
+    }
+
     function test_addressesOnlyWithSensorDriver() {
         runner.load(page, 3)
         expand("Датчики RS-485 и Bluetooth")
