@@ -278,6 +278,8 @@ private slots:
                      qPrintable(it.key()));
             QCOMPARE(rig.controller()->deviceValues.value(it.key()), it.value());
         }
+        for (const QString &cmd : {"CALM", "MSG1", "MSG2"})
+            QCOMPARE(CLogCapture::count(QStringLiteral("Cannot find page for command:  \"%1\"").arg(cmd)), 0);
         QCOMPARE(qmlFaults(CLogCapture::lines()), QStringList());
     }
 };
