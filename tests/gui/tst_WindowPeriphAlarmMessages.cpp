@@ -149,6 +149,20 @@ private slots:
         QCOMPARE(rig.controller()->deviceValues.value(command), shown);
     }
 
+    // What a user reads on the alarm page after the read.
+    void alarmPageShowsWhatWasRead()
+    {
+        CWindowRig rig(3);
+        rig.tracker.settings[QStringLiteral("CALM")] = QStringLiteral("SMSSRV,+70000000000,INP3");
+        rig.tracker.settings[QStringLiteral("CAUD")] = QStringLiteral("t=150");
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(QStringLiteral("Тревожная кнопка")));
+        QVERIFY(rig.waitForFrame());
+        const QStringList texts = rig.shownTexts();
+        for (const QString &expected : {"СМС и сообщение на сервер", "+70000000000", "Вход 3", "100"})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + " not in: " + texts.join(" | ")));
+    }
+
     void readLogsNoFaultOfThesePages_data()
     {
         QTest::addColumn<int>("type");
