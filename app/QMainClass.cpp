@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "app/EPlatform.h"
 #include "app/IBrennixConfig.h"
 #include "app/IGui.h"
 #include "controller/QBrennixConfig.h"
 #include "gui/QGuiQml.h"
-#include "gui/QSettingsCollection.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ void QMainClass::makeConnections()
 int QMainClass::setup()
 {
     qInfo() << "Run under Win32 platform";
-    platform = QSettingsCollection::PLATFORM_WIN;
+    platform = PLATFORM_WIN;
     auto *controller = new QBrennixConfig(this);
     config = controller;
-    gui = new QGuiQml(config, this, this);
+    gui = new QGuiQml(config, this, EPlatform(platform), this);
     config->setGui(gui);
     loadTranslation();
     if (gui->init() != 0)

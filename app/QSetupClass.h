@@ -20,8 +20,7 @@ public:
     int run();
 
     // The application object if one exists, without creating it: lets parts
-    // that report to it (transport threads, the window) run without one in
-    // unit tests.
+    // that report to it (transport threads) run without one in unit tests.
     static QSetupClass *existingInstance();
     // The EPlatform value the window is built for.
     virtual int currentPlatform() const = 0;

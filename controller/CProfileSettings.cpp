@@ -1,7 +1,25 @@
 #include "controller/CProfileSettings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariant>
+
+namespace {
+
+// False when fileName holds something that is not a profile and cannot be
+// removed. QSettings keeps the first error it meets, so the format error of
+// reading such a file would hide a failed write of the new profile.
+bool removeIfNotAProfile(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    if (CProfileSettings(fileName).readsCleanly())
+        return true;
+    return QFile::remove(fileName);
+}
+
+} // namespace
 
 CProfileSettings::CProfileSettings(const QString &fileName)
     : QSettings(fileName, QSettings::IniFormat)
@@ -20,4 +38,18 @@ bool CProfileSettings::readsCleanly() const
 {
     childKeys();   // reads the file if nothing has yet
     return status() == QSettings::NoError;
+}
+
+bool CProfileSettings::write(const QString &fileName, const QMap<QString, QString> &values)
+{
+    if (!removeIfNotAProfile(fileName))
+        return false;
+    CProfileSettings profile(fileName);
+    // Keys of the old file that these values lack would otherwise come back
+    // with the next load.
+    profile.clear();
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        profile.setValue(value.key(), value.value());
+    profile.sync();
+    return profile.status() == QSettings::NoError;
 }

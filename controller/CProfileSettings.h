@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QSettings>
+#include <QString>
 
 // A profile file: INI, every setting command a key of the "General" section,
 // its parameters joined by "," as the value. Written when it is destroyed or
@@ -18,4 +20,9 @@ public:
     // Whether QSettings understood the file. It reads the file only when
     // first asked for a key, and only then reports a malformed one.
     bool readsCleanly() const;
+
+    // Makes fileName a profile of exactly values: keys of an older profile
+    // there are dropped, and a file that is not a profile is removed first.
+    // False when the file could not be written.
+    static bool write(const QString &fileName, const QMap<QString, QString> &values);
 };

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include "app/EWorkMode.h"
 #include "app/SDeviceSettings.h"
 #include "app/SServerSettings.h"
-#include "gui/QSettingsCollection.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "link/SDeviceIdentity.h"
@@ -17,16 +17,16 @@ QBrennixAbstractExchanger *createExchanger(const SDeviceSettings &device,
     const QStringList portDescriptions{QStringLiteral("STMicroelectronics Virtual COM Port"),
                                        QStringLiteral("USB Serial Device")};
     switch (device.workMode) {
-    case QSettingsCollection::WORK_MODE_TCP:
+    case WORK_MODE_TCP:
         return new QTcpExchanger(server.host, quint16(server.port & 0xFFFF),
                                  SDeviceIdentity::forRelay(device.deviceId, device.password));
-    case QSettingsCollection::WORK_MODE_BT:
+    case WORK_MODE_BT:
         // No Bluetooth transport is built yet: the wait for a connection then
         // has no link to open, and says nothing more.
         qWarning() << "Bluetooth link is not available in this build; tracker id: "
                    << device.deviceId;
         return nullptr;
-    case QSettingsCollection::WORK_MODE_USB:
+    case WORK_MODE_USB:
         break;
     default:
         qWarning() << "Unknown WORK_MODE: " << device.workMode;

@@ -88,6 +88,7 @@ public:
     // The state switch: leaves the current state and enters next, even when
     // next is the current state.
     void setState(StateBase *next);
+    StateBase *currentState() const { return current; }
     // One more single-shot timer; when it fires it calls onTimer of whatever
     // state is current then.
     void startStateTimer(quint16 milliseconds);
@@ -96,7 +97,8 @@ public:
     // pseudo-terminal); the tool uses createExchanger.
     void setExchangerFactory(TExchangerFactory factory);
 
-    // What the states work with.
+    // What the states work with; the transitions between them are drawn in
+    // StateBase.h.
     StateIdle *stateIdle = nullptr;
     StateWaitConnection *stateWaitConnection = nullptr;
     StateReadDeviceInfo *stateReadDeviceInfo = nullptr;
@@ -111,7 +113,6 @@ public:
     StateUpdateFW *stateUpdateFW = nullptr;
 
     IGui *gui = nullptr;
-    StateBase *current = nullptr;
     IBrennixWorker *worker = nullptr;
     CTargetCommandList targetCommands;
     CChangedSettings changedSettings;
@@ -130,6 +131,10 @@ private:
     // False for an answer or failure of a command sent in an earlier visit
     // of a state: such a one is logged and kept from the current state.
     bool isForCurrentVisit();
+
+    // Changed only by setState, so that every switch is logged and runs the
+    // exit and entry of the two states.
+    StateBase *current = nullptr;
 
     TExchangerFactory m_exchangerFactory;
     // Links replaced by newer ones and waiting for their deferred delete; the

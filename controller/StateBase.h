@@ -15,6 +15,38 @@ struct STrackerId;
 // of the current state's handler; a handler a state does not override logs a
 // warning and changes nothing, except a lost link, which goes back to waiting
 // for a connection from any state.
+//
+// Every transition of the machine; only QBrennixConfig::setState performs
+// them, and a handler that switches does so as its last step.
+//
+//   from                 event                                       to
+//   -------------------  ------------------------------------------  -------------------
+//   (init)               controller initialised                      StateIdle
+//   any state            device settings applied                     StateWaitConnection
+//   any state            link lost                                   StateWaitConnection
+//   StateWaitConnection  link opened                                 StateReadDeviceInfo
+//   StateWaitConnection  open failed (retried by the state timer)    StateWaitConnection*
+//   StateReadDeviceInfo  tracker id answered ($HW, $SW came first)   StateCheckPassword
+//   StateCheckPassword   password accepted                           StateReadSettings
+//   StateCheckPassword   password refused, field changed             StateCheckPassword*
+//   StateReadSettings    last setting answered, or none to read      StateReadyWork
+//   StateReadyWork       console page shown                          StateConsole
+//   StateReadyWork       live-state page shown                       StateDeviceState
+//   StateReadyWork       Bluetooth-scan page shown                   StateBluetoothScan
+//   StateReadyWork       1-Wire scan mode on, or 1-Wire rescan       StateOwScan
+//   StateReadyWork       settings applied to the tracker             StateWriteSettings
+//   StateReadyWork       firmware image chosen (start(fileName))     StateUpdateFW
+//   StateReadyWork       password field changed                      StateCheckPassword
+//   StateWriteSettings   last change answered, or queue empty        StateReadyWork
+//   StateWriteSettings   a write failed on every attempt             StateReadyWork
+//   StateConsole         console page hidden                         StateReadyWork
+//   StateDeviceState     live-state page hidden                      StateReadyWork
+//   StateBluetoothScan   page hidden (module's mode restored first)  StateReadyWork
+//   StateOwScan          an answer lists a device, or mode off       StateReadyWork
+//   StateUpdateFW        image sent, reboot ordered: link lost       StateWaitConnection
+//
+//   * stays without a switch: the state waits for the timer or the field.
+// Every other event leaves the state as it is.
 class StateBase
 {
 public:

@@ -1,6 +1,5 @@
 #include "controller/StateReadyWork.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
 
@@ -14,22 +13,6 @@
 #include "controller/StateOwScan.h"
 #include "controller/StateUpdateFW.h"
 #include "controller/StateWriteSettings.h"
-
-namespace {
-
-// False when fileName holds something that is not a profile and cannot be
-// removed. QSettings keeps the first error it meets, so the format error of
-// reading such a file would hide a failed write of the new profile.
-bool removeIfNotAProfile(const QString &fileName)
-{
-    if (!QFileInfo::exists(fileName))
-        return true;
-    if (CProfileSettings(fileName).readsCleanly())
-        return true;
-    return QFile::remove(fileName);
-}
-
-} // namespace
 
 StateReadyWork::StateReadyWork(QBrennixConfig *owner)
     : StateBase(owner, QStringLiteral("STATE_READY_WORK"))
@@ -101,25 +84,13 @@ void StateReadyWork::onGotExecuteCommand()
 
 void StateReadyWork::onUpdateFw(const QString &fileName)
 {
-    owner->stateUpdateFW->fileName = fileName;
-    owner->setState(owner->stateUpdateFW);
+    owner->stateUpdateFW->start(fileName);
 }
 
 void StateReadyWork::onSaveProfile(const QString &fileName)
 {
     // The save dialog has asked before overwriting.
-    if (!removeIfNotAProfile(fileName)) {
-        qWarning() << "Cannot save profile: " << fileName;
-        return;
-    }
-    CProfileSettings profile(fileName);
-    // Keys of the old file that this tracker lacks would otherwise come back
-    // with the next load.
-    profile.clear();
-    for (auto value = owner->deviceValues.cbegin(); value != owner->deviceValues.cend(); ++value)
-        profile.setValue(value.key(), value.value());
-    profile.sync();
-    if (profile.status() != QSettings::NoError)
+    if (!CProfileSettings::write(fileName, owner->deviceValues))
         qWarning() << "Cannot save profile: " << fileName;
 }
 

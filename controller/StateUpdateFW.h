@@ -9,6 +9,11 @@ class StateUpdateFW : public StateBase
 public:
     explicit StateUpdateFW(QBrennixConfig *owner);
 
-    // The image to send, set by the ready state just before it enters this one.
-    QString fileName;
+    // Enters this state to send the image in fileName.
+    void start(const QString &fileName);
+    // The image of the update started last.
+    const QString &fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
 };

@@ -8,7 +8,6 @@
 
 #include "app/IBrennixConfig.h"
 #include "app/IMainClass.h"
-#include "app/QSetupClass.h"
 #include "app/SDeviceSettings.h"
 #include "app/SHwVersion.h"
 #include "app/SSwVersion.h"
@@ -25,18 +24,13 @@ const QString kPageState = QStringLiteral("pageState");
 const QString kPageBlScan = QStringLiteral("pageBlScan");
 const QString kPageOwScan = QStringLiteral("pageOwScan");
 
-int currentPlatform()
-{
-    const QSetupClass *app = QSetupClass::existingInstance();
-    return app ? app->currentPlatform() : QSettingsCollection::PLATFORM_WIN;
-}
-
 } // namespace
 
-QGuiQml::QGuiQml(IBrennixConfig *config, IMainClass *mainClass, QObject *parent)
+QGuiQml::QGuiQml(IBrennixConfig *config, IMainClass *mainClass, EPlatform platform, QObject *parent)
     : QObject(parent)
     , config(config)
     , mainClass(mainClass)
+    , platform(platform)
 {
 }
 
@@ -69,7 +63,7 @@ int QGuiQml::init()
     selector.setExtraSelectors({QStringLiteral("windows")});
 #endif
 
-    engine.rootContext()->setContextProperty(QStringLiteral("PLATFORM"), currentPlatform());
+    engine.rootContext()->setContextProperty(QStringLiteral("PLATFORM"), int(platform));
     engine.rootContext()->setContextProperty(QStringLiteral("CONFIG_COMPANY"), QStringLiteral("quorvilen"));
     // A plain engine only announces Qt.quit(); the about box relies on it.
     connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::UniqueConnection);

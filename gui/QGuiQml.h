@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "app/EPlatform.h"
 #include "app/IGui.h"
 
 class IBrennixConfig;
@@ -19,7 +20,9 @@ class QGuiQml : public QObject, public IGui
     Q_OBJECT
 
 public:
-    QGuiQml(IBrennixConfig *config, IMainClass *mainClass, QObject *parent = nullptr);
+    // The window is built for platform: the composition root knows it.
+    QGuiQml(IBrennixConfig *config, IMainClass *mainClass, EPlatform platform = PLATFORM_WIN,
+            QObject *parent = nullptr);
     ~QGuiQml() override;
 
     int init() override;
@@ -78,6 +81,7 @@ private:
     QObject *root = nullptr;
     IBrennixConfig *config;
     IMainClass *mainClass;
+    EPlatform platform;
     TCommandPageMap commandPage;
     QString sdBoxFileName;
 };

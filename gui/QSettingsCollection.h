@@ -4,8 +4,13 @@
 #include <QObject>
 #include <QString>
 
+#include "app/EPlatform.h"
+#include "app/EWorkMode.h"
+
 // The enums the QML pages share with the program, registered as a singleton.
-// The settings file and the controller use the same integer values.
+// The work modes and platforms are the program's own (app/EWorkMode.h,
+// app/EPlatform.h), given again here only because QML sees the enums of a
+// registered class.
 class QSettingsCollection : public QObject
 {
     Q_OBJECT
@@ -14,15 +19,15 @@ public:
     // A fixed underlying type lets any int that QML hands over be a valid
     // value, so an unknown work mode is a plain case rather than undefined.
     enum EWorkMode : int {
-        WORK_MODE_USB = 0,
-        WORK_MODE_TCP = 1,
-        WORK_MODE_BT = 2,
+        WORK_MODE_USB = ::WORK_MODE_USB,
+        WORK_MODE_TCP = ::WORK_MODE_TCP,
+        WORK_MODE_BT = ::WORK_MODE_BT,
     };
     Q_ENUM(EWorkMode)
 
     enum EPlatform : int {
-        PLATFORM_WIN = 0,
-        PLATFORM_ANDROID = 1,
+        PLATFORM_WIN = ::PLATFORM_WIN,
+        PLATFORM_ANDROID = ::PLATFORM_ANDROID,
     };
     Q_ENUM(EPlatform)
 

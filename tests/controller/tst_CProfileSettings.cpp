@@ -202,6 +202,54 @@ private slots:
         for (auto value = values.cbegin(); value != values.cend(); ++value)
             QCOMPARE(profile.text(value.key()), value.value());
     }
+
+    void writeLeavesExactlyTheValues_data()
+    {
+        QTest::addColumn<QByteArray>("before");   // null: no file there
+        QTest::addColumn<bool>("belowAPlainFile");
+        QTest::addColumn<bool>("written");
+
+        QByteArray binary;
+        for (int i = 0; i < 256; ++i)
+            binary.append(char((i * 151 + 7) & 0xFF));
+        QTest::addRow("no file yet") << QByteArray() << false << true;
+        QTest::addRow("an older profile") << QByteArray("[General]\nZZZZ=1\nSMTD=old\n[Other]\nX=1\n") << false
+                                          << true;
+        QTest::addRow("text that is no profile") << QByteArray("just some text\nwithout keys\n") << false << true;
+        QTest::addRow("binary file") << binary << false << true;
+        QTest::addRow("below a plain file") << QByteArray() << true << false;
+    }
+
+    void writeLeavesExactlyTheValues()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, belowAPlainFile);
+        QFETCH(bool, written);
+
+        QString name = dir.filePath(QStringLiteral("write-%1.brennix").arg(QTest::currentDataTag()));
+        if (belowAPlainFile) {
+            QFile plain(name);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            name += QStringLiteral("/p.brennix");
+        } else if (!before.isNull()) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        const QMap<QString, QString> values{{"SMTD", "1,60,60"}, {"BTCF", ""}, {"S485", "LLS"}};
+
+        QCOMPARE(CProfileSettings::write(name, values), written);
+        if (!written) {
+            QVERIFY(!QFile::exists(name));
+            return;
+        }
+        CProfileSettings profile(name);
+        QVERIFY(profile.readsCleanly());
+        QVERIFY(profile.childGroups().isEmpty());
+        QCOMPARE(profile.childKeys(), values.keys());
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            QCOMPARE(profile.text(value.key()), value.value());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_CProfileSettings)

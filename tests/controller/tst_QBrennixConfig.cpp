@@ -16,49 +16,10 @@
 #include "controller/StateWaitConnection.h"
 #include "link/QAnswerBuffer.h"
 #include "link/SAnswerPrefix.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
-#include "tests/support/CRecordingGui.h"
-#include "tests/support/TestWait.h"
-#include "tests/support/QFakeExchanger.h"
 
 namespace {
-
-// A few lines of a tracker: enough to walk the controller through a
-// connection over the fake link. What it is not scripted for, it ignores.
-struct STrackerScript
-{
-    QByteArray model = "Brennix_4";
-    QString password = QStringLiteral("5809");
-    bool silent = false;
-    // Lines sent in answer to a request in place of the scripted one.
-    QMap<QByteArray, QByteArray> answerInstead;
-
-    QByteArray reply(const QByteArray &request)
-    {
-        if (silent)
-            return QByteArray();
-        if (answerInstead.contains(request))
-            return answerInstead.value(request);
-        if (request == "$HW?\r\n")
-            return "$HW:" + model + ",1,SIMCOM\r\n";
-        if (request == "$SW?\r\n")
-            return "$SW:1,2,3,12,63040899\r\n";
-        if (request == "AT+STID=?\r\n")
-            return "+RESP:STID,81\r\n";
-        if (request.startsWith("AT+SUPW=")) {
-            const QList<QByteArray> parts = request.mid(8).trimmed().split(',');
-            const bool ok = parts.value(0) == password.toUtf8();
-            if (ok)
-                password = QString::fromUtf8(parts.value(1));
-            return ok ? "+RESP:SUPW,OK\r\n" : "+RESP:SUPW,ERROR PERMISION\r\n";
-        }
-        if (request.startsWith("AT+") && request.endsWith("=?\r\n")) {
-            const QByteArray cmd = request.mid(3, request.size() - 7);
-            return "+RESP:" + cmd + ",v" + cmd + ",2\r\n";
-        }
-        return QByteArray();
-    }
-};
 
 SDeviceSettings device(const QString &password = QStringLiteral("5809"), int mode = 0, int id = 81)
 {
@@ -79,114 +40,86 @@ QByteArrayList queries(const QString &typeOrder)
 
 } // namespace
 
-#define WAIT_READY_WORK() \
-    QVERIFY(waitUntil([&] { return config->current == static_cast<StateBase *>(config->stateReadyWork); }, 5000))
-
 class tst_QBrennixConfig : public QObject
 {
     Q_OBJECT
 
 private:
+    std::unique_ptr<CControllerRig> rig;
+    // Short names for what the rig holds.
     CRecordingGui *gui = nullptr;
     QBrennixConfig *config = nullptr;
-    STrackerScript tracker;
-    // Every link the controller built, in order; null once deleted.
-    QList<QPointer<QFakeExchanger>> links;
+    QTrackerEmulator *tracker = nullptr;
 
-    QFakeExchanger *link() const { return links.isEmpty() ? nullptr : links.last().data(); }
-
-    // The tracker answers at once, but its answers to password commands are
-    // kept in held until the test releases them.
-    void holdPasswordAnswers(QByteArrayList &held)
-    {
-        link()->setPeer([this, &held](const QByteArray &bytes) {
-            if (bytes.startsWith("AT+SUPW="))
-                held << tracker.reply(bytes);
-            else
-                link()->deliver(tracker.reply(bytes));
-        });
-    }
-
-    void makeController()
-    {
-        gui = new CRecordingGui;
-        config = new QBrennixConfig;
-        gui->controller = config;
-        gui->passwordField = QStringLiteral("5809");
-        config->setGui(gui);
-        QCOMPARE(config->init(), 0);
-        config->connectRetryMs = 50;
-        config->setExchangerFactory([this](const SDeviceSettings &, const SServerSettings &) {
-            auto *fake = new QFakeExchanger;
-            fake->setPeer([this, fake](const QByteArray &bytes) {
-                const QByteArray reply = tracker.reply(bytes);
-                if (!reply.isEmpty())
-                    fake->deliver(reply);
-            });
-            links << fake;
-            return fake;
-        });
-    }
+    QFakeExchanger *link() const { return rig->link(); }
 
 private slots:
     void init()
     {
-        tracker = STrackerScript();
-        links.clear();
-        makeController();
+        rig.reset(new CControllerRig(4));
+        gui = rig->gui.get();
+        config = rig->config.get();
+        tracker = rig->tracker.get();
+        // Every setting reads back as "v<name>,2", so a value shown on the
+        // wrong page is told apart.
+        for (auto value = tracker->settings.begin(); value != tracker->settings.end(); ++value)
+            value.value() = QStringLiteral("v%1,2").arg(value.key());
+        tracker->password = QStringLiteral("5809");
+        gui->passwordField = QStringLiteral("5809");
+        config->connectRetryMs = 50;
     }
 
     void cleanup()
     {
-        delete config;
-        config = nullptr;
-        delete gui;
-        gui = nullptr;
+        rig.reset();
     }
 
     void startsIdleAndFirstSettingsEnterWaiting()
     {
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_IDLE"));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_IDLE"));
         CLogCapture log;
         config->settingsChanged(device(), SServerSettings());
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
         QVERIFY(log.lines().contains(
             QStringLiteral("Set state from:  \"STATE_IDLE\"  to:  \"STATE_WAIT_CONNECTION\"")));
         QVERIFY(log.lines().contains(
             QStringLiteral("Settings have been changed. DeviceID:  81 . Work mode:  0")));
-        QCOMPARE(links.size(), 1);
+        QCOMPARE(rig->links.size(), 1);
         QCOMPARE(link()->openCalls, 1);
         QCOMPARE(link()->closeCalls, 0);
     }
 
     void connectsIdentifiesChecksAndReadsEverything_data()
     {
-        QTest::addColumn<QByteArray>("model");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("order");
 
-        QTest::addRow("type 3") << QByteArray("Brennix_3") << 3
+        QTest::addRow("type 3") << 3
                                 << "BPWR BTCF CALM CAUD DINP ENGC IBTN LSID MSG1 MSG2 OVSP S232 S485 "
                                    "SASD SDCF SFUL SGDT SGDT2 SMSD SMTD SPWR SREL SREL2 SRMN SSLP "
                                    "SSPR SUPWR TSID";
-        QTest::addRow("type 4") << QByteArray("Brennix_4") << 4
+        QTest::addRow("type 4") << 4
                                 << "BPWR BTCF C1WR CALM DINP IBTN LSID MSG1 MSG2 OVSP S485 SASD SFUL "
                                    "SGDT SMSD SMTD SPWR SREL SREL2 SRMN SSLP SSPR SUPWR TSID";
-        QTest::addRow("type 5") << QByteArray("Yarvex") << 5
+        QTest::addRow("type 5") << 5
                                 << "BPWR BTCF CALM DINP LSID MSG1 MSG2 OVSP S485 SASD SFUL SGDT SMSD "
                                    "SMTD SPWR SREL SRMN SSLP SSPR SUPWR";
     }
 
     void connectsIdentifiesChecksAndReadsEverything()
     {
-        QFETCH(QByteArray, model);
         QFETCH(int, type);
         QFETCH(QString, order);
 
-        tracker.model = model;
+        // A tracker of that model, its settings read back as above.
+        rig->tracker.reset(new QTrackerEmulator(type));
+        tracker = rig->tracker.get();
+        tracker->password = QStringLiteral("5809");
+        for (const QString &cmd : order.split(' '))
+            tracker->settings.insert(cmd, QStringLiteral("v%1,2").arg(cmd));
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
 
         QByteArrayList expected{"$HW?\r\n", "$SW?\r\n", "AT+STID=?\r\n", "AT+SUPW=5809,5809\r\n"};
         expected << queries(order);
@@ -196,7 +129,7 @@ private slots:
                           "setPassword 5809", "setConnectionState 1", "setLoading 1",
                           QStringLiteral("setTargetCommands %1").arg(order.split(' ').size()),
                           QStringLiteral("setHwVersion %1.0").arg(type),
-                          "setSwVersion 99.264345.12", "setTrackerId 81", "setLoading 1",
+                          "setSwVersion 99.264345.27", "setTrackerId 81", "setLoading 1",
                           "setPasswordEnabled 1", "setPasswordError 0", "setLoading 1"};
         QMap<QString, QString> values;
         for (const QString &cmd : order.split(' ')) {
@@ -215,20 +148,18 @@ private slots:
     void failedOpenIsRetriedByTheStateTimer()
     {
         config->setExchangerFactory([this](const SDeviceSettings &, const SServerSettings &) {
-            auto *fake = new QFakeExchanger;
+            QFakeExchanger *fake = rig->makeFakeLink();
             fake->setOpenResult(false);
-            links << fake;
             return fake;
         });
         config->settingsChanged(device(), SServerSettings());
         QTRY_VERIFY(link()->openCalls >= 3);
         QVERIFY(link()->sent.isEmpty());
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
 
         // The tracker comes: the next open succeeds and identification starts.
         link()->setOpenResult(true);
-        link()->setPeer([this](const QByteArray &bytes) { link()->deliver(tracker.reply(bytes)); });
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QCOMPARE(link()->sent.first(), QByteArray("$HW?\r\n"));
     }
 
@@ -237,11 +168,11 @@ private slots:
         gui->passwordField = QStringLiteral("1111");
         config->settingsChanged(device(QStringLiteral("1111")), SServerSettings());
         QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(gui->loading(), 1);
 
         gui->typePassword(QStringLiteral("5809"));
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QCOMPARE(gui->callsStartingWith("setPasswordError"),
                  QStringList({"setPasswordError 1", "setPasswordError 0"}));
         const QByteArrayList checks{"AT+SUPW=1111,1111\r\n", "AT+SUPW=5809,5809\r\n"};
@@ -256,9 +187,8 @@ private slots:
         gui->passwordField = QStringLiteral("5");
         config->settingsChanged(device(QStringLiteral("5")), SServerSettings());
         // The tracker's answers to password checks wait until released.
-        QByteArrayList held;
-        holdPasswordAnswers(held);
-        QTRY_COMPARE(held.size(), 1);
+        tracker->setHeldFor("SUPW");
+        QTRY_COMPARE(tracker->heldCount(), 1);
         QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5,5\r\n"));
         // The answer to "5" is on its way while the user types on.
         gui->typePassword(QStringLiteral("58"));
@@ -266,11 +196,11 @@ private slots:
         gui->typePassword(QStringLiteral("5809"));
         QTest::qWait(20);
         QCOMPARE(link()->sent.size(), 4);
-        link()->deliver(held.takeFirst());
-        QTRY_COMPARE(held.size(), 1);
-        link()->deliver(held.takeFirst());
+        tracker->releaseHeld();
+        QTRY_COMPARE(tracker->heldCount(), 1);
+        tracker->releaseHeld();
 
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         const QByteArrayList checks{"AT+SUPW=5,5\r\n", "AT+SUPW=5809,5809\r\n"};
         QCOMPARE(link()->sent.mid(3, 2), checks);
         // The refusal of "5" never marked the field.
@@ -283,33 +213,32 @@ private slots:
     void passwordChangeStillOutDefersTheCheck()
     {
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
-        QByteArrayList held;
-        holdPasswordAnswers(held);
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
+        tracker->setHeldFor("SUPW");
         gui->calls.clear();
         const int before = link()->sent.size();
         config->setPassword(QStringLiteral("4321"));
-        QCOMPARE(tracker.password, QStringLiteral("4321"));
+        QCOMPARE(tracker->password, QStringLiteral("4321"));
         // The user types while the change's answer is on its way: the check
         // waits for it, as the answer would otherwise be taken for the
         // check's.
         gui->typePassword(QStringLiteral("58090"));
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(link()->sent.mid(before), QByteArrayList{"AT+SUPW=5809,4321\r\n"});
 
-        link()->deliver(held.takeFirst());
-        QTRY_COMPARE(held.size(), 1);
+        tracker->releaseHeld();
+        QTRY_COMPARE(tracker->heldCount(), 1);
         QCOMPARE(link()->sent.mid(before),
                  QByteArrayList({"AT+SUPW=5809,4321\r\n", "AT+SUPW=58090,58090\r\n"}));
-        link()->deliver(held.takeFirst());
+        tracker->releaseHeld();
         QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(gui->loading(), 1);
 
         gui->typePassword(QStringLiteral("4321"));
-        QTRY_COMPARE(held.size(), 1);
-        link()->deliver(held.takeFirst());
-        WAIT_READY_WORK();
+        QTRY_COMPARE(tracker->heldCount(), 1);
+        tracker->releaseHeld();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         config->execCommand(QStringLiteral("SRBT"), QString());
         QCOMPARE(link()->sent.last(), QByteArray("AT+SRBT=4321,\r\n"));
     }
@@ -317,23 +246,19 @@ private slots:
     void failedPasswordChangeLetsTheWaitingCheckGo()
     {
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QBrennixWorker *worker = dynamic_cast<QBrennixWorker *>(config->worker);
         QVERIFY(worker);
         const QByteArray change("AT+SUPW=5809,4321\r\n");
         int changeSends = 0;
-        QByteArrayList held;
+        // The change is never answered; the checks' answers wait until
+        // released, on no short time-out.
+        tracker->setHeldFor("SUPW");
         link()->setPeer([&](const QByteArray &bytes) {
-            // The change is never answered; the checks' answers wait until
-            // released, on no short time-out.
-            if (bytes == change) {
-                if (++changeSends == QBrennixWorker::kAttempts)
-                    worker->setTimeoutCap(0);
-            } else if (bytes.startsWith("AT+SUPW=")) {
-                held << tracker.reply(bytes);
-            } else {
-                link()->deliver(tracker.reply(bytes));
-            }
+            if (bytes != change)
+                tracker->feed(bytes);
+            else if (++changeSends == QBrennixWorker::kAttempts)
+                worker->setTimeoutCap(0);
         });
         gui->calls.clear();
         const int before = link()->sent.size();
@@ -349,21 +274,20 @@ private slots:
         // its answer comes.
         gui->typePassword(QStringLiteral("5809"));
         QCOMPARE(link()->sent.size(), before + 4);
-        QCOMPARE(held.size(), 1);
-        link()->deliver(held.takeFirst());
-        QTRY_COMPARE(held.size(), 1);
+        QCOMPARE(tracker->heldCount(), 1);
+        tracker->releaseHeld();
+        QTRY_COMPARE(tracker->heldCount(), 1);
         QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5809,5809\r\n"));
-        link()->deliver(held.takeFirst());
-        WAIT_READY_WORK();
+        tracker->releaseHeld();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QCOMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 0"});
     }
 
     void anotherCommandsFailureKeepsTheCheckOutstanding()
     {
         config->settingsChanged(device(), SServerSettings());
-        QByteArrayList held;
-        holdPasswordAnswers(held);
-        QTRY_COMPARE(held.size(), 1);
+        tracker->setHeldFor("SUPW");
+        QTRY_COMPARE(tracker->heldCount(), 1);
         // A command sent before the check (an execute command of the ready
         // state) fails meanwhile; then the user types a key and erases it.
         QTest::ignoreMessage(QtCriticalMsg, "Error answer!!!");
@@ -373,10 +297,10 @@ private slots:
         QCOMPARE(link()->sent.last(), QByteArray("AT+SUPW=5809,5809\r\n"));
 
         // The check's own answer still decides.
-        link()->deliver(held.takeFirst());
-        WAIT_READY_WORK();
+        tracker->releaseHeld();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QCOMPARE(link()->sent.count("AT+SUPW=5809,5809\r\n"), 1);
-        QVERIFY(held.isEmpty());
+        QCOMPARE(tracker->heldCount(), 0);
         QCOMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 0"});
     }
 
@@ -393,11 +317,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              "NOT DEFINED: onPasswordChanged for state:  \"STATE_WAIT_CONNECTION\"");
         config->settingsChanged(device(QStringLiteral("5809")), SServerSettings());
-        QCOMPARE(links.size(), 2);
+        QCOMPARE(rig->links.size(), 2);
         QCOMPARE(gui->passwordField, QStringLiteral("5809"));
         QVERIFY(link()->sent.isEmpty());
 
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QCOMPARE(link()->sent.first(), QByteArray("$HW?\r\n"));
         QCOMPARE(link()->sent.count("AT+SUPW=5809,5809\r\n"), 1);
         // No answer was lost behind a check that went out first.
@@ -406,12 +330,12 @@ private slots:
 
     void silentTrackerIsAskedThreeTimesThenLeftWaiting()
     {
-        tracker.silent = true;
+        tracker->setSilent(true);
         CLogCapture log;
         config->settingsChanged(device(), SServerSettings());
         QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("Error answer!!!")), 1, 4000);
         QCOMPARE(link()->sent, QByteArrayList({"$HW?\r\n", "$HW?\r\n", "$HW?\r\n"}));
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
         QCOMPARE(gui->loading(), 1);
         QCOMPARE(gui->connected(), 1);
     }
@@ -429,10 +353,10 @@ private slots:
                 link()->dropLink();
                 return;
             }
-            link()->deliver(tracker.reply(bytes));
+            tracker->feed(bytes);
         });
         QTRY_COMPARE(answered, 5);
-        QTRY_COMPARE(config->current->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
+        QTRY_COMPARE(config->currentState()->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
         QVERIFY(config->deviceValues.isEmpty());
         QCOMPARE(int(config->hwType), 0);
         QCOMPARE(config->lastTrackerId, 81);   // kept until the next answer
@@ -442,8 +366,8 @@ private slots:
         // everything is read from the start.
         const int before = link()->sent.size();
         link()->setOpenResult(true);
-        link()->setPeer([this](const QByteArray &bytes) { link()->deliver(tracker.reply(bytes)); });
-        WAIT_READY_WORK();
+        link()->setPeer([this](const QByteArray &bytes) { tracker->feed(bytes); });
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         const QByteArrayList again = link()->sent.mid(before);
         QCOMPARE(again.first(), QByteArray("$HW?\r\n"));
         QCOMPARE(again.count("AT+BPWR=?\r\n"), 1);
@@ -453,14 +377,14 @@ private slots:
     void newSettingsReplaceTheLinkWithoutStaleEvents()
     {
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QPointer<QFakeExchanger> old = link();
         old->setPeer(nullptr);
         // A command of the old link is still pending when the settings change.
         config->worker->requestHwVersion();
 
         config->settingsChanged(device(QStringLiteral("5809"), 0, 82), SServerSettings());
-        QCOMPARE(links.size(), 2);
+        QCOMPARE(rig->links.size(), 2);
         QCOMPARE(old->closeCalls, 1);
         QCOMPARE(config->worker->exchanger(), static_cast<QBrennixAbstractExchanger *>(link()));
         // The old link's late events, raised while it still lives: they reach
@@ -471,14 +395,14 @@ private slots:
         old->deliverNow("$HW:Brennix_3\r\n");
         emit old->SignalConnectionResult(true);
         emit old->SignalDisconnected();
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
         QCOMPARE(gui->calls, calls);
         QCOMPARE(int(config->hwType), 0);
         QCOMPARE(link()->openCalls, 1);
         QVERIFY(link()->sent.isEmpty());
         QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
 
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QTRY_VERIFY(old.isNull());
         QCOMPARE(int(config->hwType), 4);
         QCOMPARE(link()->sent.count("$HW?\r\n"), 1);
@@ -492,7 +416,7 @@ private slots:
         QPointer<QFakeExchanger> second = link();
         QVERIFY(!first.isNull());   // its deferred delete has not run yet
         config->startStateTimer(10);
-        delete config;
+        rig->config.reset();
         config = nullptr;
         QVERIFY(first.isNull());
         QVERIFY(second.isNull());
@@ -503,12 +427,12 @@ private slots:
     void stateTimerFiresIntoTheCurrentState()
     {
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         CLogCapture log;
         config->startStateTimer(10);
         const QString warning = QStringLiteral("NOT DEFINED: onTimer for state:  \"STATE_READY_WORK\"");
         QTRY_COMPARE(log.count(warning), 1);
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateReadyWork));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateReadyWork));
     }
 
     void unhandledEventsOnlyWarn_data()
@@ -569,7 +493,7 @@ private slots:
         QTRY_COMPARE(log.count(message), 1);
         if (event == QLatin1String("onErrorAnswer"))
             QCOMPARE(log.count(QStringLiteral("Error answer!!!")), 1);
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateIdle));
         QVERIFY(gui->calls.isEmpty() || event == QLatin1String("onHwVersion"));
     }
 
@@ -583,7 +507,7 @@ private slots:
         QVERIFY(gui->calls.isEmpty());
         QCOMPARE(config->deviceValues.value("SMSD"), QStringLiteral("a,1"));
         QVERIFY(config->changedSettings.values().isEmpty());
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateIdle));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateIdle));
     }
 
     void disconnectionFromAnyStateGoesBackToWaiting_data()
@@ -600,13 +524,13 @@ private slots:
         if (stateName != QLatin1String("STATE_IDLE")) {
             config->settingsChanged(device(), SServerSettings());
             if (stateName == QLatin1String("STATE_READY_WORK"))
-                WAIT_READY_WORK();
+                WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         }
-        QCOMPARE(config->current->displayName(), stateName);
+        QCOMPARE(config->currentState()->displayName(), stateName);
         const int opens = link() ? link()->openCalls : 0;
         gui->calls.clear();
         config->disconnected();
-        QCOMPARE(config->current, static_cast<StateBase *>(config->stateWaitConnection));
+        QCOMPARE(config->currentState(), static_cast<StateBase *>(config->stateWaitConnection));
         QCOMPARE(gui->calls.value(0), QStringLiteral("setConnectionState 0"));
         if (link())
             QCOMPARE(link()->openCalls, opens + 1);
@@ -651,9 +575,9 @@ private slots:
         QFETCH(QString, cmd);
         QFETCH(QString, value);
 
-        tracker.answerInstead.insert("AT+" + asked + "=?\r\n", line + "\r\n");
+        tracker->setCustomAnswer(QString::fromUtf8(asked), [line](const QByteArray &) { return line + "\r\n"; });
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
 
         // The page of the named command gets the values, and the read goes
         // on with the next command of the list.
@@ -673,21 +597,21 @@ private slots:
     void enteringTheReadDropsQueuedEdits()
     {
         config->settingsChanged(device(), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         config->changedSettings.setValue("SMSD", "a,1,BRX");
         config->setState(config->stateReadSettings);
         QVERIFY(config->changedSettings.values().isEmpty());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
     }
 
     void passwordNeverReachesTheLog()
     {
         const QString secret = QStringLiteral("Zq7secret");
-        tracker.password = secret;
+        tracker->password = secret;
         gui->passwordField = QStringLiteral("wrong");
         CLogCapture log;
         config->settingsChanged(device(secret), SServerSettings());
-        WAIT_READY_WORK();
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         config->commandParamsChanged("SGDT", "internet,user," + secret);
         config->worker->sendCommand("SMSD", "1.2.3.4,21289,BRX");
         QVERIFY(log.lines().size() > 30);

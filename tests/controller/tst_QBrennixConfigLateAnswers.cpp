@@ -1,17 +1,8 @@
 #include <QtTest>
 
-#include <memory>
-
-#include "app/SDeviceSettings.h"
-#include "app/SServerSettings.h"
-#include "controller/QBrennixConfig.h"
 #include "controller/QBrennixWorker.h"
-#include "controller/StateBase.h"
-#include "controller/StateReadyWork.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
-#include "tests/support/CRecordingGui.h"
-#include "tests/support/QFakeExchanger.h"
-#include "tests/support/QTrackerEmulator.h"
 #include "tests/support/TestWait.h"
 
 namespace {
@@ -23,61 +14,35 @@ QString lateLine(const QString &command)
     return QStringLiteral("Late answer dropped. Cmd:  \"%1\"").arg(command);
 }
 
-// The controller connected to an emulated type-4 tracker over the fake link.
-// Every line the tracker gets and every answer it sends is written down in
-// order, so a test can tell whether a command went out before or after the
-// answer to the one before it.
-struct SSession
+// The rig over the fake link, with a type-4 tracker. Every line the tracker
+// gets and every answer it sends is written down in order, so a test can
+// tell whether a command went out before or after the answer to the one
+// before it.
+struct SSession : CControllerRig
 {
-    std::unique_ptr<CRecordingGui> gui;
-    std::unique_ptr<QBrennixConfig> config;
-    std::unique_ptr<QTrackerEmulator> tracker;
     QStringList wire;
-
-    ~SSession()
-    {
-        config.reset();
-        gui.reset();
-        tracker.reset();
-    }
 
     bool start()
     {
-        tracker.reset(new QTrackerEmulator(4));
-        gui.reset(new CRecordingGui);
-        config.reset(new QBrennixConfig);
-        gui->controller = config.get();
-        gui->passwordField = kPassword;
-        config->setGui(gui.get());
-        config->init();
         QTrackerEmulator *peer = tracker.get();
         QStringList *log = &wire;
         QObject::connect(peer, &QTrackerEmulator::signalOutput, peer,
                          [log](const QByteArray &bytes) { *log << "out " + QString::fromUtf8(bytes.trimmed()); });
-        config->setExchangerFactory([peer, log](const SDeviceSettings &, const SServerSettings &) {
-            auto *fake = new QFakeExchanger;
-            peer->attach(fake);
+        config->setExchangerFactory([this, peer, log](const SDeviceSettings &, const SServerSettings &) {
+            QFakeExchanger *fake = makeFakeLink();
             fake->setPeer([peer, log](const QByteArray &bytes) {
                 *log << "in " + QString::fromUtf8(bytes.trimmed());
                 peer->feed(bytes);
             });
             return fake;
         });
-        SDeviceSettings device;
-        device.deviceId = tracker->trackerId;
-        device.password = kPassword;
-        config->settingsChanged(device, SServerSettings());
-        if (!waitUntil([this] { return isReady(); }, 8000))
+        if (!connectAndRead())
             return false;
-        gui->calls.clear();
         wire.clear();
         return true;
     }
 
-    bool isReady() const
-    {
-        return config->current == static_cast<StateBase *>(config->stateReadyWork);
-    }
+    bool isReady() const { return isIn(config->stateReadyWork); }
 
     // Ready, then through the write state with nothing to write and back:
     // the same state, a later visit.
@@ -185,7 +150,7 @@ private slots:
         session.config->commandParamsChanged(QStringLiteral("SREL"), QStringLiteral("1"));
         CLogCapture log;
         session.config->acceptSettings();
-        QCOMPARE(session.config->current->displayName(), QStringLiteral("STATE_WRITE_SETTINGS"));
+        QCOMPARE(session.stateName(), QStringLiteral("STATE_WRITE_SETTINGS"));
 
         QVERIFY(waitUntil([&] { return session.isReady(); }, 3000));
         QTest::qWait(200);

@@ -1,42 +1,16 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QPointer>
 #include <QtTest>
 
-#include <memory>
-
-#include "app/SDeviceSettings.h"
-#include "app/SServerSettings.h"
-#include "controller/ExchangerFactory.h"
 #include "controller/QBrennixConfig.h"
 #include "controller/QBrennixWorker.h"
-#include "controller/StateBase.h"
-#include "controller/StateReadyWork.h"
 #include "link/QAnswerBuffer.h"
-#include "link/QComPortExchanger.h"
-#include "link/QTcpExchanger.h"
 #include "link/SAnswerPrefix.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
-#include "tests/support/CRecordingGui.h"
-#include "tests/support/TestWait.h"
-#include "tests/support/QRelayServerEmulator.h"
-#include "tests/support/QSocatPty.h"
-#include "tests/support/QTrackerEmulator.h"
 
 namespace {
-
-// The serial port on a pseudo-terminal, which the system's port list never
-// shows under a tracker's description.
-CSerialPortAccess ptyAccess(const QString &path)
-{
-    CSerialPortAccess access;
-    access.listPorts = [path] {
-        return QList<CSerialPortAccess::SPort>{{path, QStringLiteral("USB Serial Device")}};
-    };
-    access.isPresent = [](const QString &name) { return QFileInfo::exists(name); };
-    return access;
-}
 
 // The names of the process's threads.
 QStringList threadNames()
@@ -109,88 +83,50 @@ QByteArrayList trackerQueries(const QTrackerEmulator &tracker)
 
 } // namespace
 
-#define WAIT_READY_WORK(ms) \
-    QVERIFY(waitUntil([&] { return config->current == static_cast<StateBase *>(config->stateReadyWork); }, ms))
-
 class tst_QBrennixConfigOverLinks : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CRecordingGui> gui;
-    std::unique_ptr<QBrennixConfig> config;
-    std::unique_ptr<QTrackerEmulator> tracker;
-    std::unique_ptr<QRelayServerEmulator> relay;
-    std::unique_ptr<QSocatPty> pty;
+    std::unique_ptr<CControllerRig> rig;
+    // Short names for what the rig holds.
+    CRecordingGui *gui = nullptr;
+    QBrennixConfig *config = nullptr;
+    QTrackerEmulator *tracker = nullptr;
+    QRelayServerEmulator *relay = nullptr;
 
-    void makeController(const QString &field)
+    // The tool, with field in its password field, and a tracker.
+    void makeRig(int hwType, int trackerId, const QString &field)
     {
-        gui.reset(new CRecordingGui);
-        config.reset(new QBrennixConfig);
-        gui->controller = config.get();
-        gui->passwordField = field;
-        config->setGui(gui.get());
-        QCOMPARE(config->init(), 0);
-        config->connectRetryMs = 100;
+        rig.reset(new CControllerRig(hwType));
+        rig->tracker->trackerId = trackerId;
+        rig->gui->passwordField = field;
+        gui = rig->gui.get();
+        config = rig->config.get();
+        tracker = rig->tracker.get();
+        relay = nullptr;
     }
 
-    // A relay server on 127.0.0.1 with the tracker behind it; relay device
-    // commands wait extraMs longer than on a direct link.
-    void startRelay(int hwType, int trackerId, int extraMs = 18000)
+    // The tracker behind a relay server on 127.0.0.1; relay device commands
+    // wait extraMs longer than on a direct link.
+    void startRelay(int hwType, int trackerId, const QString &field, int extraMs = 18000)
     {
-        tracker.reset(new QTrackerEmulator(hwType));
-        tracker->trackerId = trackerId;
-        relay.reset(new QRelayServerEmulator);
-        QVERIFY(relay->listen());
-        relay->attachTracker(tracker.get(), trackerId);
-        config->setExchangerFactory([extraMs](const SDeviceSettings &device, const SServerSettings &server) {
-            QBrennixAbstractExchanger *link = createExchanger(device, server);
-            if (auto *relayLink = qobject_cast<QTcpExchanger *>(link))
-                relayLink->setRelayExtraMs(unsigned(extraMs));
-            return link;
-        });
-    }
-
-    SServerSettings relayServer() const
-    {
-        SServerSettings server;
-        server.host = QStringLiteral("127.0.0.1");
-        server.port = relay ? relay->port() : 0;
-        return server;
-    }
-
-    static SDeviceSettings device(int mode, int trackerId, const QString &password)
-    {
-        SDeviceSettings settings;
-        settings.workMode = mode;
-        settings.deviceId = trackerId;
-        settings.password = password;
-        return settings;
+        makeRig(hwType, trackerId, field);
+        QVERIFY(rig->useRelay(extraMs));
+        relay = rig->relay.get();
     }
 
     // A serial link on a pseudo-terminal whose other end is the tracker.
-    void startSerial(int hwType)
+    void startSerial(int hwType, const QString &field)
     {
-        pty.reset(new QSocatPty);
-        QVERIFY(pty->start(60));
-        tracker.reset(new QTrackerEmulator(hwType));
-        QVERIFY(tracker->attach(pty.get()));
-        const QString path = pty->toolPath();
-        config->setExchangerFactory([path](const SDeviceSettings &, const SServerSettings &) {
-            const QStringList descriptions{QStringLiteral("STMicroelectronics Virtual COM Port"),
-                                           QStringLiteral("USB Serial Device")};
-            return new QComPortExchanger(descriptions, nullptr, ptyAccess(path));
-        });
+        makeRig(hwType, 81, field);
+        QVERIFY(rig->useSerial());
     }
 
 private slots:
     void cleanup()
     {
-        config.reset();
-        gui.reset();
-        relay.reset();
-        tracker.reset();
-        pty.reset();
+        rig.reset();
     }
 
     void relayConnectsIdentifiesChecksAndReads_data()
@@ -210,10 +146,9 @@ private slots:
         QFETCH(int, trackerId);
         QFETCH(int, relayType);
 
-        makeController(QStringLiteral("1234"));
-        startRelay(hwType, trackerId);
-        config->settingsChanged(device(1, trackerId, QStringLiteral("1234")), relayServer());
-        WAIT_READY_WORK(5000);
+        startRelay(hwType, trackerId, QStringLiteral("1234"));
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
 
         QByteArray wire = QStringLiteral("$CONNECT:%1,%2,0,1234\r\n").arg(trackerId).arg(relayType).toUtf8();
         // The relay's own version request follows the first command the
@@ -242,10 +177,9 @@ private slots:
     {
         QFETCH(int, hwType);
 
-        makeController(QStringLiteral("1234"));
-        startSerial(hwType);
-        config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
-        WAIT_READY_WORK(8000);
+        startSerial(hwType, QStringLiteral("1234"));
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
 
         QByteArrayList lines{"$HW?", "$SW?", "AT+STID=?", "AT+SUPW=1234,1234"};
         lines << trackerQueries(*tracker);
@@ -256,16 +190,15 @@ private slots:
 
     void wrongPasswordThenTheRightOneTyped()
     {
-        makeController(QStringLiteral("1111"));
-        startRelay(4, 81);
-        config->settingsChanged(device(1, 81, QStringLiteral("1111")), relayServer());
+        startRelay(4, 81, QStringLiteral("1111"));
+        rig->apply(QStringLiteral("1111"));
         QTRY_COMPARE(gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(gui->loading(), 1);
         QCOMPARE(tracker->timesReceived("BPWR"), 0);
 
         gui->typePassword(QStringLiteral("1234"));
-        WAIT_READY_WORK(5000);
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QCOMPARE(gui->callsStartingWith("setPasswordError"),
                  QStringList({"setPasswordError 1", "setPasswordError 0"}));
         const int check = tracker->received.indexOf("AT+SUPW=1111,1111");
@@ -286,42 +219,40 @@ private slots:
     {
         QFETCH(bool, serial);
 
-        makeController(QStringLiteral("1234"));
         if (serial)
-            startSerial(4);
+            startSerial(4, QStringLiteral("1234"));
         else
-            startRelay(4, 81, 0);
+            startRelay(4, 81, QStringLiteral("1234"), 0);
         tracker->setSilent(true);
         CLogCapture log({"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"});
-        config->settingsChanged(device(serial ? 0 : 1, 81, QStringLiteral("1234")), relayServer());
+        rig->apply(QStringLiteral("1234"));
         QTRY_COMPARE_WITH_TIMEOUT(CLogCapture::lines().count(QStringLiteral("Error answer!!!")), 1, 6000);
         QCOMPARE(tracker->timesReceived("$HW"), 3);
         // The state waits where it is, with the indicator on.
         QTest::qWait(300);
         QCOMPARE(tracker->timesReceived("$HW"), 3);
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_READ_DEVICE_INFO"));
         QCOMPARE(gui->loading(), 1);
         QCOMPARE(gui->connected(), 1);
     }
 
     void linkLossDuringTheReadReadsEverythingAgain()
     {
-        makeController(QStringLiteral("1234"));
-        startRelay(4, 81, 0);
+        startRelay(4, 81, QStringLiteral("1234"), 0);
         tracker->setLinkLossAfter(QStringLiteral("SMTD"));
         int losses = 0;
-        connect(tracker.get(), &QTrackerEmulator::signalLinkLost, this, [this, &losses] {
+        connect(tracker, &QTrackerEmulator::signalLinkLost, this, [this, &losses] {
             ++losses;
             tracker->setLinkLossAfter(QStringLiteral("SMTD"), false);
         });
-        config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
+        rig->apply(QStringLiteral("1234"));
 
         // The second read may be over before a poll would see the first alone.
         QTRY_COMPARE(losses, 1);
         // The indicator goes off when waiting starts, and for the loss both
         // in the disconnection and in waiting again.
         QTRY_COMPARE(gui->calls.count(QStringLiteral("setConnectionState 0")), 3);
-        WAIT_READY_WORK(8000);
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
 
         QCOMPARE(relay->lines.count(QByteArray("$CONNECT:81,4,0,1234")), 2);
         // Once per connection: nothing of the lost link stands in front of
@@ -337,17 +268,16 @@ private slots:
 
     void newSettingsTearTheOldLinkDown()
     {
-        makeController(QStringLiteral("1234"));
-        startRelay(4, 81, 0);
-        config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
-        WAIT_READY_WORK(5000);
+        startRelay(4, 81, QStringLiteral("1234"), 0);
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QPointer<QBrennixAbstractExchanger> old = config->worker->exchanger();
         QCOMPARE(relay->clientCount(), 1);
 
         CLogCapture log({"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"});
         gui->calls.clear();
         const int received = tracker->received.size();
-        config->settingsChanged(device(1, 81, QStringLiteral("1234")), relayServer());
+        rig->apply(QStringLiteral("1234"));
         QVERIFY(config->worker->exchanger() != old.data());
         // The old link's late events, raised before its deferred delete runs.
         QVERIFY(!old.isNull());
@@ -358,10 +288,10 @@ private slots:
         emit old->SignalGotAnswer(hw);
         emit old->SignalConnectionResult(true);
         emit old->SignalDisconnected();
-        QCOMPARE(config->current->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
+        QCOMPARE(config->currentState()->displayName(), QStringLiteral("STATE_WAIT_CONNECTION"));
         QCOMPARE(gui->calls, calls);
         QCOMPARE(int(config->hwType), 0);
-        WAIT_READY_WORK(5000);
+        WAIT_FOR_STATE(*rig, stateReadyWork, 5000);
         QTRY_VERIFY(old.isNull());
         QTRY_COMPARE(relay->clientCount(), 1);
 
@@ -389,15 +319,14 @@ private slots:
         QFETCH(bool, serial);
         const QString secret = QStringLiteral("Pw9xQ");
 
-        makeController(QStringLiteral("wrong"));
         if (serial)
-            startSerial(4);
+            startSerial(4, QStringLiteral("wrong"));
         else
-            startRelay(4, 81, 0);
+            startRelay(4, 81, QStringLiteral("wrong"), 0);
         tracker->password = secret;
         CLogCapture log({"QDEBUG", "QDEBUG_COMPORTTHREAD", "QCOM_EXCH"});
-        config->settingsChanged(device(serial ? 0 : 1, 81, secret), relayServer());
-        WAIT_READY_WORK(8000);
+        rig->apply(secret);
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
         config->worker->sendCommand(QStringLiteral("SMSD"), QStringLiteral("127.0.0.1,21289,BRX"));
         config->worker->sendExecuteCommand(QStringLiteral("SRBT"), QString());
         QTRY_VERIFY(tracker->timesReceived("SRBT") == 1);
@@ -413,14 +342,13 @@ private slots:
     void leavesNoThreadBehindWithALinkOpen()
     {
         const int before = settledThreadCount();
-        makeController(QStringLiteral("1234"));
-        startSerial(4);
-        config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
-        WAIT_READY_WORK(8000);
+        startSerial(4, QStringLiteral("1234"));
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
         // A second link in between leaves a retired one behind too.
-        config->settingsChanged(device(0, 81, QStringLiteral("1234")), SServerSettings());
+        rig->apply(QStringLiteral("1234"));
         QTRY_COMPARE(threadCount(), before + 2);
-        config.reset();
+        rig->config.reset();
         // A joined thread may still be on its way out of the kernel's list
         // for a moment.
         QTRY_VERIFY2(threadCount() == before, qPrintable(threadNames().join(QLatin1Char(','))));

@@ -3,27 +3,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
-#include "app/SDeviceSettings.h"
-#include "app/SServerSettings.h"
 #include "controller/CProfileSettings.h"
 #include "controller/CTargetCommandList.h"
-#include "controller/ExchangerFactory.h"
 #include "controller/QBrennixConfig.h"
 #include "controller/QBrennixWorker.h"
-#include "controller/StateBase.h"
-#include "controller/StateCheckPassword.h"
-#include "controller/StateReadSettings.h"
-#include "controller/StateReadyWork.h"
-#include "controller/StateUpdateFW.h"
-#include "link/QTcpExchanger.h"
+#include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
-#include "tests/support/CRecordingGui.h"
-#include "tests/support/QFakeExchanger.h"
-#include "tests/support/QRelayServerEmulator.h"
-#include "tests/support/QTrackerEmulator.h"
-#include "tests/support/TestWait.h"
 
 typedef QMap<QString, QString> QStringMap;
 
@@ -31,87 +16,29 @@ namespace {
 
 const QString kPassword = QStringLiteral("1234");
 
-// One tool connected to one tracker: the window, the controller, the
-// tracker emulator and, over TCP, the relay server between them.
-struct SSession
+// A rig connected, identified, checked and read, whose pages report every
+// value they are given, as the real ones do.
+bool startSession(CControllerRig &s, bool overRelay)
 {
-    std::unique_ptr<CRecordingGui> gui;
-    std::unique_ptr<QBrennixConfig> config;
-    std::unique_ptr<QTrackerEmulator> tracker;
-    std::unique_ptr<QRelayServerEmulator> relay;
+    s.gui->echoCommandValues = true;
+    if (overRelay && !s.useRelay())
+        return false;
+    return s.connectAndRead();
+}
 
-    ~SSession()
-    {
-        config.reset();
-        gui.reset();
-        relay.reset();
-        tracker.reset();
-    }
+bool isReady(const CControllerRig &s)
+{
+    return s.isIn(s.config->stateReadyWork);
+}
 
-    // Connected, identified, checked and read; false when it did not get
-    // there. Over the relay the device commands wait no longer than on a
-    // direct link, so failures stay quick.
-    bool start(int hwType, bool overRelay)
-    {
-        tracker.reset(new QTrackerEmulator(hwType));
-        gui.reset(new CRecordingGui);
-        config.reset(new QBrennixConfig);
-        gui->controller = config.get();
-        gui->passwordField = kPassword;
-        // The pages report every value they are given, as the real ones do.
-        gui->echoCommandValues = true;
-        config->setGui(gui.get());
-        config->init();
-        config->connectRetryMs = 100;
-
-        SDeviceSettings device;
-        device.deviceId = tracker->trackerId;
-        device.password = kPassword;
-        SServerSettings server;
-        QTrackerEmulator *peer = tracker.get();
-        if (overRelay) {
-            relay.reset(new QRelayServerEmulator);
-            if (!relay->listen())
-                return false;
-            relay->attachTracker(peer, tracker->trackerId);
-            device.workMode = 1;
-            server.host = QStringLiteral("127.0.0.1");
-            server.port = relay->port();
-            config->setExchangerFactory([](const SDeviceSettings &d, const SServerSettings &s) {
-                QBrennixAbstractExchanger *link = createExchanger(d, s);
-                if (auto *relayLink = qobject_cast<QTcpExchanger *>(link))
-                    relayLink->setRelayExtraMs(0);
-                return link;
-            });
-        } else {
-            config->setExchangerFactory([peer](const SDeviceSettings &, const SServerSettings &) {
-                auto *fake = new QFakeExchanger;
-                peer->attach(fake);
-                return fake;
-            });
-        }
-        config->settingsChanged(device, server);
-        if (!waitUntil([this] { return isReady(); }, 8000))
-            return false;
-        gui->calls.clear();
-        tracker->received.clear();
-        if (relay)
-            relay->takeReceived();
-        return true;
-    }
-
-    // The lines of command key the tracker got since the session started.
-    int sent(const char *key) const
-    {
-        int n = 0;
-        for (const QByteArray &line : tracker->received)
-            n += QTrackerEmulator::keyOf(line) == QLatin1String(key);
-        return n;
-    }
-
-    bool isReady() const { return config->current == static_cast<StateBase *>(config->stateReadyWork); }
-    QString state() const { return config->current->displayName(); }
-};
+// The lines of command key the tracker got since the session was read.
+int sent(const CControllerRig &s, const char *key)
+{
+    int n = 0;
+    for (const QByteArray &line : s.tracker->received)
+        n += QTrackerEmulator::keyOf(line) == QLatin1String(key);
+    return n;
+}
 
 // Bytes that no INI reader takes for text.
 QByteArray binaryBytes()
@@ -159,15 +86,15 @@ private slots:
 
     void editsAreWrittenInCommandOrderWithTheirLatestValues()
     {
-        SSession s;
-        QVERIFY(s.start(4, true));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, true));
         s.config->commandParamsChanged("SMSD", "127.0.0.1,1,BRX");
         s.config->commandParamsChanged("BPWR", "1,2,3,4,5");
         s.config->commandParamsChanged("SMSD", "127.0.0.1,2,BRX");
         QVERIFY(s.relay->takeReceived().isEmpty());
 
         s.config->acceptSettings();
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         QCOMPARE(s.relay->takeReceived(),
                  relayed({"AT+BPWR=1234,1,2,3,4,5", "AT+SMSD=1234,127.0.0.1,2,BRX"}));
         QCOMPARE(s.gui->callsStartingWith("setLoading"), QStringList({"setLoading 1", "setLoading 0"}));
@@ -176,17 +103,17 @@ private slots:
         // A second apply writes every change of the connection again.
         s.config->commandParamsChanged("CALM", "OFF,,");
         s.config->acceptSettings();
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         QCOMPARE(s.relay->takeReceived(),
                  relayed({"AT+BPWR=1234,1,2,3,4,5", "AT+CALM=1234,OFF,,", "AT+SMSD=1234,127.0.0.1,2,BRX"}));
     }
 
     void applyWithNothingChangedSendsNothing()
     {
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->acceptSettings();
-        QVERIFY(s.isReady());
+        QVERIFY(isReady(s));
         QCOMPARE(s.gui->calls, QStringList({"setLoading 1", "setLoading 0"}));
         QTest::qWait(50);
         QVERIFY(s.tracker->received.isEmpty());
@@ -194,47 +121,47 @@ private slots:
 
     void changeWithoutParametersGoesOutAsAQuery()
     {
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->commandParamsChanged("BTCF", "");
         s.config->commandParamsChanged("S485", "LLS");
         s.config->acceptSettings();
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         QCOMPARE(s.tracker->received, QByteArrayList({"AT+BTCF=?", "AT+S485=1234,LLS"}));
     }
 
     void editsOutsideTheReadyStateAreNotQueued()
     {
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->setState(s.config->stateReadSettings);
         s.config->commandParamsChanged("SMSD", "x,1,BRX");
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         QVERIFY(!s.config->changedSettings.values().contains("SMSD"));
     }
 
     void unansweredWriteEndsTheWriteAndIsRetriedByTheNextApply()
     {
-        SSession s;
-        QVERIFY(s.start(4, true));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, true));
         s.tracker->setSilentFor(QStringLiteral("SMSD"));
         dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(300);
         s.config->commandParamsChanged("SASD", "127.0.0.1,2,Off");
         s.config->commandParamsChanged("SMSD", "127.0.0.1,1,BRX");
         s.config->commandParamsChanged("SSPR", "0,1,1");
         s.config->acceptSettings();
-        QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isReady(s), 10000);
         QCOMPARE(s.gui->loading(), 0);
-        QCOMPARE(s.sent("SASD"), 1);
-        QCOMPARE(s.sent("SMSD"), 3);
+        QCOMPARE(sent(s, "SASD"), 1);
+        QCOMPARE(sent(s, "SMSD"), 3);
         // The write stopped at the change that failed.
-        QCOMPARE(s.sent("SSPR"), 0);
+        QCOMPARE(sent(s, "SSPR"), 0);
 
         s.tracker->setSilentFor(QStringLiteral("SMSD"), false);
         s.config->acceptSettings();
-        QTRY_VERIFY(s.isReady());
-        QCOMPARE(s.sent("SMSD"), 4);
-        QCOMPARE(s.sent("SSPR"), 1);
+        QTRY_VERIFY(isReady(s));
+        QCOMPARE(sent(s, "SMSD"), 4);
+        QCOMPARE(sent(s, "SSPR"), 1);
         QCOMPARE(s.tracker->settings.value("SMSD"), QStringLiteral("127.0.0.1,1,BRX"));
         QCOMPARE(s.gui->loading(), 0);
     }
@@ -257,8 +184,8 @@ private slots:
         QFETCH(QString, cmd);
         QFETCH(QByteArray, bytes);
 
-        SSession s;
-        QVERIFY(s.start(4, true));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, true));
         s.config->execCommand(cmd, QString());
         QCOMPARE(s.gui->calls.value(0), QStringLiteral("setLoading 1"));
         QTRY_COMPARE(s.gui->calls.value(1), QStringLiteral("setLoading 0"));
@@ -267,16 +194,16 @@ private slots:
         if (cmd == QLatin1String("SRBT")) {
             // The tracker restarts: its link drops and the tool waits for it.
             QTRY_VERIFY(s.gui->calls.contains(QStringLiteral("setConnectionState 0")));
-            QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(isReady(s), 5000);
         } else {
-            QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+            QCOMPARE(s.stateName(), QStringLiteral("STATE_READY_WORK"));
         }
     }
 
     void unansweredExecuteCommandTurnsTheIndicatorOff()
     {
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.tracker->setSilentFor(QStringLiteral("FRST"));
         dynamic_cast<QBrennixWorker *>(s.config->worker)->setTimeoutCap(300);
         QTest::ignoreMessage(QtCriticalMsg, "Error answer!!!");
@@ -284,16 +211,16 @@ private slots:
         QCOMPARE(s.gui->loading(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(s.gui->loading(), 0, 3000);
         QCOMPARE(s.tracker->timesReceived("FRST"), 3);
-        QCOMPARE(s.state(), QStringLiteral("STATE_READY_WORK"));
+        QCOMPARE(s.stateName(), QStringLiteral("STATE_READY_WORK"));
     }
 
     void acceptedPasswordChangeIsCheckedAndEverythingReadAgain()
     {
-        SSession s;
-        QVERIFY(s.start(4, true));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, true));
         s.config->setPassword("4321");
-        QTRY_COMPARE_WITH_TIMEOUT(s.sent("BPWR"), 1, 5000);
-        QTRY_VERIFY(s.isReady());
+        QTRY_COMPARE_WITH_TIMEOUT(sent(s, "BPWR"), 1, 5000);
+        QTRY_VERIFY(isReady(s));
         QCOMPARE(s.tracker->password, QStringLiteral("4321"));
         QCOMPARE(s.gui->passwordField, QStringLiteral("4321"));
         QCOMPARE(s.tracker->received.mid(0, 3),
@@ -308,8 +235,8 @@ private slots:
 
     void refusedPasswordChangeMarksTheField()
     {
-        SSession s;
-        QVERIFY(s.start(4, true));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, true));
         // This tracker takes no new password, but still confirms its own.
         s.tracker->setCustomAnswer(QStringLiteral("SUPW"), [](const QByteArray &line) {
             return line == "AT+SUPW=1234,1234" ? QByteArray("+RESP:SUPW,OK\r\n")
@@ -317,13 +244,13 @@ private slots:
         });
         s.config->setPassword("4321");
         QTRY_COMPARE(s.gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
-        QCOMPARE(s.state(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(s.stateName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QCOMPARE(s.gui->passwordField, QStringLiteral("4321"));
         QCOMPARE(s.gui->loading(), 1);
         QCOMPARE(s.tracker->received, QByteArrayList({"AT+SUPW=1234,4321", "AT+SUPW=4321,4321"}));
 
         s.gui->typePassword(kPassword);
-        QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isReady(s), 5000);
         QCOMPARE(s.tracker->password, kPassword);
     }
 
@@ -339,17 +266,17 @@ private slots:
     {
         QFETCH(QString, newPassword);
 
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->setPassword(newPassword);
         // The field gets the refused text and its check marks it.
         QTRY_COMPARE(s.gui->callsStartingWith("setPasswordError"), QStringList{"setPasswordError 1"});
         QCOMPARE(s.gui->passwordField, newPassword);
-        QCOMPARE(s.state(), QStringLiteral("STATE_CHECK_PASSWORD"));
+        QCOMPARE(s.stateName(), QStringLiteral("STATE_CHECK_PASSWORD"));
         QTest::qWait(50);
         QVERIFY2(s.tracker->received.isEmpty(), s.tracker->received.join(' ').constData());
         QCOMPARE(s.tracker->password, kPassword);
-        QCOMPARE(s.sent("SRBT"), 0);
+        QCOMPARE(sent(s, "SRBT"), 0);
     }
 
     void modesAndRequestsSwitchState_data()
@@ -384,8 +311,8 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, warning);
 
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         CLogCapture log(QByteArrayList{});
         const bool on = request.endsWith(QLatin1String(" 1"));
         if (request.startsWith(QLatin1String("console")))
@@ -407,9 +334,9 @@ private slots:
         // The late answer's warning comes from the event loop.
         if (!warning.isEmpty())
             QTRY_COMPARE(log.lines().count(warning), 1);
-        QCOMPARE(s.state(), state.isEmpty() ? QStringLiteral("STATE_READY_WORK") : state);
+        QCOMPARE(s.stateName(), state.isEmpty() ? QStringLiteral("STATE_READY_WORK") : state);
         if (request == QLatin1String("firmware"))
-            QCOMPARE(s.config->stateUpdateFW->fileName, dir.filePath("image.kdbin"));
+            QCOMPARE(s.config->stateUpdateFW->fileName(), dir.filePath("image.kdbin"));
     }
 
     void profileRoundTrip_data()
@@ -426,9 +353,8 @@ private slots:
 
         QMap<QString, QString> saved;
         {
-            SSession first;
-            first.tracker.reset();
-            QVERIFY(first.start(type, false));
+            CControllerRig first(type);
+            QVERIFY(startSession(first, false));
             // Values with commas, empty fields and text outside ASCII.
             first.config->commandParamsChanged("SGDT", QString::fromUtf8("интернет,user,"));
             first.config->commandParamsChanged("TSID", ",,,");
@@ -440,8 +366,8 @@ private slots:
         QCOMPARE(written.childKeys(), saved.keys());
         QCOMPARE(written.text("SGDT"), QString::fromUtf8("интернет,user,"));
 
-        SSession second;
-        QVERIFY(second.start(type, false));
+        CControllerRig second(type);
+        QVERIFY(startSession(second, false));
         QVERIFY(second.config->deviceValues != saved);
         second.config->loadProfile(file);
         QVERIFY(second.tracker->received.isEmpty());
@@ -449,7 +375,7 @@ private slots:
         QCOMPARE(second.config->changedSettings.values().keys(), saved.keys());
 
         second.config->acceptSettings();
-        QTRY_VERIFY_WITH_TIMEOUT(second.isReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isReady(second), 5000);
         QCOMPARE(second.tracker->settings, saved);
     }
 
@@ -466,13 +392,13 @@ private slots:
         QFETCH(int, type);
         QFETCH(QStringList, untouched);
 
-        SSession s;
-        QVERIFY(s.start(type, false));
+        CControllerRig s(type);
+        QVERIFY(startSession(s, false));
         const QMap<QString, QString> before = s.tracker->settings;
         const QString file = QStringLiteral(":/factory_settings/FactorySettings/BRENNIX_%1.brennix").arg(type);
         s.config->loadProfile(file);
         s.config->acceptSettings();
-        QTRY_VERIFY_WITH_TIMEOUT(s.isReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isReady(s), 5000);
 
         CProfileSettings factory(file);
         for (const QString &cmd : CTargetCommandList::modelTable(quint16(type)).keys()) {
@@ -481,19 +407,19 @@ private slots:
             else
                 QCOMPARE(s.tracker->settings.value(cmd), factory.text(cmd));
         }
-        QCOMPARE(s.sent("CAUD"), 0);
+        QCOMPARE(sent(s, "CAUD"), 0);
     }
 
     void typeFiveHasNoFactoryProfile()
     {
-        SSession s;
-        QVERIFY(s.start(5, false));
+        CControllerRig s(5);
+        QVERIFY(startSession(s, false));
         s.config->commandParamsChanged("BTCF", "1");
         QTest::ignoreMessage(QtWarningMsg,
                              "Cannot read profile:  \":/factory_settings/FactorySettings/BRENNIX_5.brennix\"");
         s.config->loadProfile(":/factory_settings/FactorySettings/BRENNIX_5.brennix");
         s.config->acceptSettings();
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         // Only what was already queued is written.
         QCOMPARE(s.tracker->received, QByteArrayList{"AT+BTCF=1234,1"});
     }
@@ -529,8 +455,8 @@ private slots:
         QFETCH(QStringMap, loaded);
         QFETCH(bool, damaged);
 
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         const QMap<QString, QString> before = s.config->deviceValues;
         const QString file = writeProfile(QStringLiteral("%1.brennix").arg(QTest::currentDataTag()), content);
         CLogCapture log(QByteArrayList{});
@@ -558,8 +484,8 @@ private slots:
     {
         QFETCH(QString, path);
 
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         const QMap<QString, QString> before = s.config->deviceValues;
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot read profile:  \"%1\"").arg(path)));
         s.config->loadProfile(path);
@@ -570,22 +496,22 @@ private slots:
 
     void quotedLineBreaksCannotInjectACommand()
     {
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->loadProfile(writeProfile("inject.brennix",
                                            "[General]\nSMSD=\"127.0.0.1\\r\\nAT+SRBT=1234,\\r\\n,21289,BRX\"\n"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Removed CR, LF or NUL from the parameters"));
         s.config->acceptSettings();
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         QCOMPARE(s.tracker->received, QByteArrayList{"AT+SMSD=1234,127.0.0.1AT+SRBT=1234,,21289,BRX"});
-        QCOMPARE(s.sent("SRBT"), 0);
+        QCOMPARE(sent(s, "SRBT"), 0);
     }
 
     void savingOverAProfileDropsItsOldKeys()
     {
         const QString file = writeProfile("old.brennix", "[General]\nZZZZ=1\nSGDT2=old\n[Other]\nX=1\n");
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->saveProfile(file);
         CProfileSettings profile(file);
         QCOMPARE(profile.childKeys(), s.config->deviceValues.keys());
@@ -605,8 +531,8 @@ private slots:
         QFETCH(QByteArray, content);
 
         const QString file = writeProfile(QStringLiteral("over-%1.brennix").arg(QTest::currentDataTag()), content);
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         CLogCapture log(QByteArrayList{});
         s.config->saveProfile(file);
         QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
@@ -638,8 +564,8 @@ private slots:
         QFETCH(QString, file);
 
         QVERIFY(!file.isEmpty());
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot save profile:  \"%1\"").arg(file)));
         s.config->saveProfile(file);
         // Read from the disk: QSettings would answer from its own cache.
@@ -649,10 +575,10 @@ private slots:
 
     void profilesOutsideTheReadyStateOnlyWarn()
     {
-        SSession s;
-        QVERIFY(s.start(4, false));
+        CControllerRig s(4);
+        QVERIFY(startSession(s, false));
         s.config->setState(s.config->stateCheckPassword);
-        QTRY_VERIFY(s.isReady());
+        QTRY_VERIFY(isReady(s));
         s.config->disconnected();
         const QString file = dir.filePath("never.brennix");
         QTest::ignoreMessage(QtWarningMsg, "NOT DEFINED: onSaveProfile for state:  \"STATE_WAIT_CONNECTION\"");

@@ -98,7 +98,7 @@ bool CWindowRig::waitReady(int timeoutMs)
 {
     return waitUntil(
         [this] {
-            return m_config && m_config->current == static_cast<StateBase *>(m_config->stateReadyWork)
+            return m_config && m_config->currentState() == static_cast<StateBase *>(m_config->stateReadyWork)
                 && window() && !window()->property("isLoading").toBool();
         },
         timeoutMs);
@@ -106,7 +106,7 @@ bool CWindowRig::waitReady(int timeoutMs)
 
 QString CWindowRig::stateName() const
 {
-    return m_config && m_config->current ? m_config->current->displayName() : QString();
+    return m_config && m_config->currentState() ? m_config->currentState()->displayName() : QString();
 }
 
 QQuickWindow *CWindowRig::window() const

@@ -1,10 +1,16 @@
 #include <QFileDialog>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 #include <qpa/qplatformdialoghelper.h>
 
+#include <memory>
+
+#include "app/EPlatform.h"
+#include "app/EWorkMode.h"
 #include "gui/CFileSaveDialog.h"
 #include "gui/QSettingsCollection.h"
 
@@ -235,6 +241,36 @@ private slots:
         QSettingsCollection collection;
         QCOMPARE(collection.getWorkModeStr(QSettingsCollection::EWorkMode(mode)), name);
         QCOMPARE(collection.getAvaibleWorkModes(), (QList<int>{0, 1, 2}));
+    }
+
+    void programEnumsReachQmlUnderTheirNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("value");   // the program's own
+        QTest::addRow("usb") << "WORK_MODE_USB" << int(WORK_MODE_USB);
+        QTest::addRow("relay") << "WORK_MODE_TCP" << int(WORK_MODE_TCP);
+        QTest::addRow("bluetooth") << "WORK_MODE_BT" << int(WORK_MODE_BT);
+        QTest::addRow("windows") << "PLATFORM_WIN" << int(PLATFORM_WIN);
+        QTest::addRow("android") << "PLATFORM_ANDROID" << int(PLATFORM_ANDROID);
+    }
+
+    void programEnumsReachQmlUnderTheirNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, value);
+        qmlRegisterSingletonType<QSettingsCollection>(
+            "QSettingsCollection", 1, 0, "QSettingsCollection",
+            [](QQmlEngine *, QJSEngine *) -> QObject * { return new QSettingsCollection(); });
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQml 2.15\nimport QSettingsCollection 1.0\n"
+                                         "QtObject { property var v: QSettingsCollection.%1 }")
+                              .arg(name)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("v"), QVariant(value));
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include "FakeBrennixConfig.h"
 #include "FakeMainClass.h"
+#include "app/EPlatform.h"
 #include "app/SHwVersion.h"
 #include "app/SSwVersion.h"
 #include "app/STrackerId.h"
@@ -252,6 +253,12 @@ private slots:
         QQmlContext *context = qmlEngine(window())->rootContext();
         QCOMPARE(context->contextProperty(QStringLiteral("PLATFORM")).toInt(), 0);
         QCOMPARE(context->contextProperty(QStringLiteral("CONFIG_COMPANY")).toString(), QStringLiteral("quorvilen"));
+
+        // The platform is the one the bridge is built with.
+        gui = std::make_unique<QGuiQml>(&config, &mainClass, PLATFORM_ANDROID);
+        QCOMPARE(gui->init(), 0);
+        QCOMPARE(qmlEngine(window())->rootContext()->contextProperty(QStringLiteral("PLATFORM")).toInt(),
+                 int(PLATFORM_ANDROID));
     }
 
     void windowSignalsReachController_data()

@@ -125,6 +125,20 @@ void QTrackerEmulator::setCustomAnswer(const QString &key,
     m_custom.insert(key, std::move(answer));
 }
 
+void QTrackerEmulator::setHeldFor(const QString &key, bool held)
+{
+    if (held)
+        m_heldFor.insert(key);
+    else
+        m_heldFor.remove(key);
+}
+
+void QTrackerEmulator::releaseHeld()
+{
+    if (!m_held.isEmpty())
+        m_held.takeFirst()();
+}
+
 void QTrackerEmulator::dropLink()
 {
     emit signalLinkLost();
@@ -239,7 +253,9 @@ void QTrackerEmulator::send(const QString &key, const QByteArray &bytes, bool th
         if (thenLoseLink)
             emit signalLinkLost();
     };
-    if (delay <= 0)
+    if (m_heldFor.contains(key))
+        m_held.append(deliver);
+    else if (delay <= 0)
         deliver();
     else
         QTimer::singleShot(delay, this, deliver);
@@ -247,12 +263,17 @@ void QTrackerEmulator::send(const QString &key, const QByteArray &bytes, bool th
 
 void QTrackerEmulator::attach(QFakeExchanger *exchanger)
 {
+    // Without this a replaced link, still alive until its deferred delete,
+    // would get the answers meant for the new one.
+    for (const QMetaObject::Connection &old : qAsConst(m_fakeLink))
+        disconnect(old);
     QPointer<QFakeExchanger> x(exchanger);
     QPointer<QTrackerEmulator> self(this);
     exchanger->setPeer([self](const QByteArray &bytes) { if (self) self->feed(bytes); });
-    connect(this, &QTrackerEmulator::signalOutput, exchanger,
-            [x](const QByteArray &bytes) { if (x) x->deliver(bytes); });
-    connect(this, &QTrackerEmulator::signalLinkLost, exchanger, [x] { if (x) x->dropLink(); });
+    m_fakeLink = {connect(this, &QTrackerEmulator::signalOutput, exchanger,
+                          [x](const QByteArray &bytes) { if (x) x->deliver(bytes); }),
+                  connect(this, &QTrackerEmulator::signalLinkLost, exchanger,
+                          [x] { if (x) x->dropLink(); })};
 }
 
 bool QTrackerEmulator::attach(QSocatPty *pty)

@@ -59,6 +59,12 @@ public:
     void setAnswerOnAttempt(const QString &key, int attempt) { m_answerOnAttempt[key] = attempt; }
     // The link goes down right after key has been answered (or ignored).
     void setLinkLossAfter(const QString &key, bool loss = true);
+    // Answers to key are worked out on arrival (a password change takes
+    // effect) but kept back until released, oldest first; lets a test put
+    // events between a command and its answer.
+    void setHeldFor(const QString &key, bool held = true);
+    int heldCount() const { return m_held.size(); }
+    void releaseHeld();
     // Replaces the built-in answer of key: gets the whole line, returns the
     // bytes to send (empty: no answer).
     void setCustomAnswer(const QString &key, std::function<QByteArray(const QByteArray &line)> answer);
@@ -74,6 +80,7 @@ public:
     static QString keyOf(const QByteArray &line);
 
     // Answers delivered through the fake exchanger; link loss drops its link.
+    // A tracker has one link: attaching a new one detaches the previous.
     void attach(QFakeExchanger *exchanger);
     // Opens the peer end of a pseudo-terminal pair; link loss ends the pair.
     bool attach(QSocatPty *pty);
@@ -99,5 +106,8 @@ private:
     QSet<QString> m_linkLossAfter;
     QMap<QString, std::function<QByteArray(const QByteArray &)>> m_custom;
     QMap<QString, int> m_count;
+    QSet<QString> m_heldFor;
+    QList<std::function<void()>> m_held;
     QPointer<QSerialPort> m_serial;
+    QList<QMetaObject::Connection> m_fakeLink;
 };

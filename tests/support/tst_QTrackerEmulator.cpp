@@ -156,6 +156,42 @@ private slots:
         QCOMPARE(events, (QStringList{"+RES", "lost"}));
     }
 
+    void heldAnswersComeOnRelease()
+    {
+        QTrackerEmulator tracker(4);
+        tracker.setHeldFor("SUPW");
+        QByteArray out;
+        connect(&tracker, &QTrackerEmulator::signalOutput, this, [&out](const QByteArray &b) { out += b; });
+        tracker.feed("AT+SUPW=1234,77\r\nAT+STID=?\r\nAT+SUPW=1234,1234\r\n");
+        // The change took effect on arrival; only its answer waits.
+        QCOMPARE(out, QByteArray("+RESP:STID,81\r\n"));
+        QCOMPARE(tracker.password, QStringLiteral("77"));
+        QCOMPARE(tracker.heldCount(), 2);
+        tracker.releaseHeld();
+        QCOMPARE(out, QByteArray("+RESP:STID,81\r\n+RESP:SUPW,OK\r\n"));
+        tracker.releaseHeld();
+        tracker.releaseHeld();
+        QCOMPARE(out, QByteArray("+RESP:STID,81\r\n+RESP:SUPW,OK\r\n+RESP:SUPW,ERROR PERMISION\r\n"));
+        QCOMPARE(tracker.heldCount(), 0);
+    }
+
+    void aNewFakeLinkTakesTheAnswersFromTheOld()
+    {
+        QFakeExchanger first;
+        QFakeExchanger second;
+        QTrackerEmulator tracker(4);
+        tracker.attach(&first);
+        tracker.attach(&second);
+        QSignalSpy firstDown(&first, &QAbstractExchanger::SignalDisconnected);
+        QSignalSpy secondAnswers(&second, &QAbstractExchanger::SignalGotAnswer);
+        QSignalSpy secondDown(&second, &QAbstractExchanger::SignalDisconnected);
+        second.sendCommand("$HW?\r\n", CCommand(0, &kHw, false, 500, nullptr));
+        QTRY_COMPARE(secondAnswers.size(), 1);
+        tracker.dropLink();
+        QTRY_COMPARE(secondDown.size(), 1);
+        QCOMPARE(firstDown.size(), 0);
+    }
+
     void behindTheFakeExchanger()
     {
         QFakeExchanger x;
