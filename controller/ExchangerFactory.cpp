@@ -6,13 +6,16 @@
 #include "app/EWorkMode.h"
 #include "app/SDeviceSettings.h"
 #include "app/SServerSettings.h"
+#include "link/CBlueZPlatform.h"
+#include "link/QBTExchanger.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "link/SDeviceIdentity.h"
 
 QBrennixAbstractExchanger *createExchanger(const SDeviceSettings &device,
                                            const SServerSettings &server,
-                                           const CSerialPortAccess &serialAccess)
+                                           const CSerialPortAccess &serialAccess,
+                                           const std::shared_ptr<IBluetoothPlatform> &bluetooth)
 {
     const QStringList portDescriptions{QStringLiteral("STMicroelectronics Virtual COM Port"),
                                        QStringLiteral("USB Serial Device")};
@@ -21,11 +24,8 @@ QBrennixAbstractExchanger *createExchanger(const SDeviceSettings &device,
         return new QTcpExchanger(server.host, quint16(server.port & 0xFFFF),
                                  SDeviceIdentity::forRelay(device.deviceId, device.password));
     case WORK_MODE_BT:
-        // No Bluetooth transport is built yet: the wait for a connection then
-        // has no link to open, and says nothing more.
-        qWarning() << "Bluetooth link is not available in this build; tracker id: "
-                   << device.deviceId;
-        return nullptr;
+        return new QBTExchanger(SDeviceIdentity::forBluetooth(device.deviceId),
+                                bluetooth ? bluetooth : CBlueZPlatform::system());
     case WORK_MODE_USB:
         break;
     default:

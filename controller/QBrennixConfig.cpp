@@ -101,6 +101,7 @@ void QBrennixConfig::settingsChanged(const SDeviceSettings &device, const SServe
     qDebug() << "Settings have been changed. DeviceID: " << device.deviceId
              << ". Work mode: " << device.workMode;
 
+    workMode = device.workMode;
     QBrennixAbstractExchanger *old = worker->exchanger();
     if (old) {
         old->deleteLater();

@@ -123,6 +123,8 @@ public:
     quint16 hwSubType = 0;
     int lastTrackerId = 0;
     SSwVersion lastSwVersion;
+    // The work mode of the device settings last applied.
+    int workMode = 0;
     // How long the wait for a connection pauses after a failed open.
     quint16 connectRetryMs = 10000;
 

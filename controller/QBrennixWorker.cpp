@@ -422,7 +422,10 @@ void QBrennixWorker::handleStatAnswer(const QAnswerBuffer &answer)
 
 void QBrennixWorker::handleLdRequestAnswer(const QAnswerBuffer &answer)
 {
-    const quint16 blockSize = quint16(answer.firstLine().paramHex(6) & 0xFFFFu);
+    // A size that does not fit 16 bits would be cut to a wrong one; 0 says
+    // the tracker gave none the update can use.
+    const unsigned int field = answer.firstLine().paramHex(6);
+    const quint16 blockSize = field > 0xFFFFu ? 0 : quint16(field);
     if (m_receiver)
         m_receiver->ldRequestAnswer(blockSize);
 }

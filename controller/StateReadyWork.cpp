@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include "app/EWorkMode.h"
 #include "app/IGui.h"
 #include "controller/CProfileSettings.h"
 #include "controller/QBrennixConfig.h"
@@ -84,6 +85,12 @@ void StateReadyWork::onGotExecuteCommand()
 
 void StateReadyWork::onUpdateFw(const QString &fileName)
 {
+    // The relay link carries text: it would cut every block at its first NUL.
+    if (owner->workMode == WORK_MODE_TCP) {
+        qWarning() << "Firmware update refused over the relay server: " << fileName;
+        owner->gui->showErrorDialog(0);
+        return;
+    }
     owner->stateUpdateFW->start(fileName);
 }
 

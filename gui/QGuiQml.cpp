@@ -68,6 +68,7 @@ int QGuiQml::init()
     // A plain engine only announces Qt.quit(); the about box relies on it.
     connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::UniqueConnection);
 
+    passwordAccessibility.install();
     component = new QQmlComponent(&engine, url);
     if (component->status() == QQmlComponent::Error) {
         qCritical() << "Error QML: " << component->errors();

@@ -7,6 +7,7 @@
 
 #include "app/EPlatform.h"
 #include "app/IGui.h"
+#include "gui/QPasswordAccessibility.h"
 
 class IBrennixConfig;
 class IMainClass;
@@ -76,6 +77,9 @@ private:
     // an invalid QVariant when there is no target or the call fails.
     QVariant invoke(QObject *target, const QString &function, const QVariantList &args = {}) const;
 
+    // Declared before the engine, so it goes after the window: while any of
+    // the window's inputs exists, its factory answers for them.
+    QPasswordAccessibility passwordAccessibility;
     QQmlEngine engine;
     QQmlComponent *component = nullptr;
     QObject *root = nullptr;

@@ -23,4 +23,13 @@ struct SDeviceIdentity
         identity.password = password;
         return identity;
     }
+
+    // The Bluetooth link finds the tracker by its id alone: no type, no
+    // password.
+    static SDeviceIdentity forBluetooth(int trackerId)
+    {
+        SDeviceIdentity identity;
+        identity.trackerId = trackerId;
+        return identity;
+    }
 };

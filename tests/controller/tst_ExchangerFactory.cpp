@@ -6,8 +6,11 @@
 #include "app/SDeviceSettings.h"
 #include "app/SServerSettings.h"
 #include "controller/ExchangerFactory.h"
+#include "link/QBTExchanger.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
+#include "tests/support/CFakeBluetoothPlatform.h"
+#include "tests/support/CLogCapture.h"
 #include "tests/support/QRelayServerEmulator.h"
 
 class tst_ExchangerFactory : public QObject
@@ -78,16 +81,24 @@ private slots:
         QCOMPARE(serial->findComPort(), port);
     }
 
-    void bluetoothBuildsNothingAndSaysSo()
+    void bluetoothLooksForTheTrackerOfTheId()
     {
+        auto platform = std::make_shared<CFakeBluetoothPlatform>();
+        platform->devices = {CFakeBluetoothPlatform::device("BRENNIX_7", 4),
+                             CFakeBluetoothPlatform::device("BRENNIX_77", 5)};
+        platform->setConnect(CFakeBluetoothPlatform::CONNECT_HANGS);
         SDeviceSettings device;
         device.workMode = 2;
         device.deviceId = 77;
         device.password = QStringLiteral("Pw9xQ");
-        QTest::ignoreMessage(QtWarningMsg,
-                             "Bluetooth link is not available in this build; tracker id:  77");
-        QCOMPARE(createExchanger(device, SServerSettings()),
-                 static_cast<QBrennixAbstractExchanger *>(nullptr));
+        CLogCapture log;
+        std::unique_ptr<QBrennixAbstractExchanger> link(
+            createExchanger(device, SServerSettings(), CSerialPortAccess::system(), platform));
+        QVERIFY(qobject_cast<QBTExchanger *>(link.get()));
+        QCOMPARE(link->parent(), static_cast<QObject *>(nullptr));
+        link->open();
+        QTRY_COMPARE(platform->events(), QStringList{"connect 5"});
+        QCOMPARE(CLogCapture::lines(), QStringList{"Start search device:  \"BRENNIX_77\""});
     }
 
     void relayAsksForTheTypeItsIdImplies_data()

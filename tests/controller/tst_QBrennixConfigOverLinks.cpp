@@ -6,6 +6,7 @@
 #include "controller/QBrennixConfig.h"
 #include "controller/QBrennixWorker.h"
 #include "link/QAnswerBuffer.h"
+#include "link/QBTExchanger.h"
 #include "link/SAnswerPrefix.h"
 #include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
@@ -123,6 +124,13 @@ private:
         QVERIFY(rig->useSerial());
     }
 
+    // Bluetooth over the fake system, through the exchanger factory.
+    void startBluetooth(int hwType, int trackerId, const QString &field)
+    {
+        makeRig(hwType, trackerId, field);
+        QVERIFY(rig->useBluetooth());
+    }
+
 private slots:
     void cleanup()
     {
@@ -186,6 +194,71 @@ private slots:
         QCOMPARE(tracker->received, lines);
         QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 0, 81));
         QCOMPARE(config->deviceValues, tracker->settings);
+    }
+
+    void bluetoothConnectsIdentifiesChecksAndReads()
+    {
+        startBluetooth(4, 870051, QStringLiteral("1234"));
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
+
+        QVERIFY(qobject_cast<QBTExchanger *>(config->worker->exchanger()));
+        QCOMPARE(rig->bluetooth->events(), QStringList{"connect 90"});
+        QCOMPARE(rig->peer->connectionsAccepted(), 1);
+        QByteArray wire = "$HW?\r\n$SW?\r\nAT+STID=?\r\nAT+SUPW=1234,1234\r\n";
+        for (const QByteArray &query : trackerQueries(*tracker))
+            wire += query + "\r\n";
+        QCOMPARE(rig->peer->received, wire);
+        QCOMPARE(gui->calls, connectionCalls(*tracker, QStringLiteral("1234"), 2, 870051));
+        QCOMPARE(config->deviceValues, tracker->settings);
+        QCOMPARE(int(config->hwType), 4);
+    }
+
+    void bluetoothLogsNeitherPasswordNorAnswers()
+    {
+        const QString secret = QStringLiteral("Pw9xQ");
+        const QString command = QTrackerEmulator::settingCommands(4).constFirst();
+
+        startBluetooth(4, 81, secret);
+        tracker->password = secret;
+        tracker->settings[command] = QStringLiteral("Zq7Apn");
+        CLogCapture log({"QDEBUG", "QBLUETOOTH"});
+        rig->apply(secret);
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
+
+        const QStringList lines = CLogCapture::lines();
+        QVERIFY(lines.contains(QStringLiteral("Start connect in another thread")));
+        // "$HW?" and the password check, by their sizes.
+        QVERIFY(lines.contains(QStringLiteral("Send data to BT:  6")));
+        QVERIFY(lines.contains(QStringLiteral("Send data to BT:  %1").arg(QByteArray("AT+SUPW=Pw9xQ,Pw9xQ\r\n").size())));
+        for (const QString &line : lines) {
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("Zq7Apn")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("+RESP:")), qPrintable(line));
+        }
+    }
+
+    void bluetoothNewSettingsFreeTheTrackerForTheNextLink()
+    {
+        const int before = settledThreadCount();
+        startBluetooth(4, 81, QStringLiteral("1234"));
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
+        QPointer<QBrennixAbstractExchanger> old = config->worker->exchanger();
+
+        rig->apply(QStringLiteral("1234"));
+        WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
+        // The retired link hung up of its own accord, so the tracker, which
+        // takes one link, could take the new one.
+        QTRY_VERIFY(old.isNull());
+        QCOMPARE(rig->peer->hangUpsSeen(), 1);
+        QCOMPARE(rig->peer->connectionsAccepted(), 2);
+        QVERIFY(rig->peer->isConnected());
+        QCOMPARE(config->deviceValues, tracker->settings);
+
+        rig->config.reset();
+        QTRY_VERIFY2(threadCount() == before, qPrintable(threadNames().join(QLatin1Char(','))));
+        QTRY_COMPARE(rig->peer->hangUpsSeen(), 2);
     }
 
     void wrongPasswordThenTheRightOneTyped()

@@ -328,9 +328,16 @@ private slots:
 
         QTest::addRow("block size") << int(OP_LD_REQUEST) << QByteArray("$LD:0,1,2,3,4,5,100\r\n$OK\r\n")
                                     << one("ldRequestAnswer 256");
-        QTest::addRow("block size cut to 16 bits")
+        // Cut to 16 bits it would be a wrong size: none instead.
+        QTest::addRow("block size above 16 bits")
             << int(OP_LD_REQUEST) << QByteArray("$LD:0,1,2,3,4,5,12345\r\n$OK\r\n")
-            << one("ldRequestAnswer 9029");
+            << one("ldRequestAnswer 0");
+        QTest::addRow("block size at 16 bits")
+            << int(OP_LD_REQUEST) << QByteArray("$LD:0,1,2,3,4,5,FFFF\r\n$OK\r\n")
+            << one("ldRequestAnswer 65535");
+        QTest::addRow("block size not hexadecimal")
+            << int(OP_LD_REQUEST) << QByteArray("$LD:0,1,2,3,4,5,1G\r\n$OK\r\n")
+            << one("ldRequestAnswer 0");
         QTest::addRow("block size missing") << int(OP_LD_REQUEST) << QByteArray("$LD:0,1\r\n$OK\r\n")
                                             << one("ldRequestAnswer 0");
         QTest::addRow("block size too wide")

@@ -290,7 +290,6 @@ private slots:
         QTest::addRow("Bluetooth page shown") << "bluetooth 1" << "STATE_BLUETOOTH_SCAN" << "";
         QTest::addRow("1-Wire mode on") << "ow 1" << "STATE_OW_SCAN" << "";
         QTest::addRow("1-Wire rescan") << "rescan" << "STATE_OW_SCAN" << "";
-        QTest::addRow("firmware file") << "firmware" << "STATE_UPDATE_FW" << "";
         QTest::addRow("console hidden")
             << "console 0" << "" << "Console mode exit in:  \"STATE_READY_WORK\"";
         QTest::addRow("state page hidden")
@@ -325,8 +324,6 @@ private slots:
             s.config->owScanModeChanged(on);
         else if (request == QLatin1String("rescan"))
             s.config->rescanOwBus();
-        else if (request == QLatin1String("firmware"))
-            s.config->updateFw(dir.filePath("image.kdbin"));
         else if (request == QLatin1String("answer"))
             s.config->worker->sendCommand("BTCF", "");
         else if (request == QLatin1String("raw"))
@@ -335,8 +332,59 @@ private slots:
         if (!warning.isEmpty())
             QTRY_COMPARE(log.lines().count(warning), 1);
         QCOMPARE(s.stateName(), state.isEmpty() ? QStringLiteral("STATE_READY_WORK") : state);
-        if (request == QLatin1String("firmware"))
-            QCOMPARE(s.config->stateUpdateFW->fileName(), dir.filePath("image.kdbin"));
+    }
+
+    // An update starts only with an image it can send, and never over the
+    // relay server, whose link turns the blocks into text.
+    void firmwareRequestStartsOnlyALoadableUpdate_data()
+    {
+        QTest::addColumn<QString>("image");   // file name in the scratch folder
+        QTest::addColumn<bool>("overRelay");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QString>("loading");  // the last setLoading call
+
+        QTest::addRow("missing image") << "missing.kdbin" << false << "STATE_READY_WORK" << QStringList()
+                                       << QStringList{"showErrorDialog 0"} << "setLoading 0";
+        QTest::addRow("valid image") << "valid.kdbin" << false << "STATE_UPDATE_FW" << QStringList{"$LD?"}
+                                     << QStringList() << "setLoading 1";
+        QTest::addRow("valid image over the relay")
+            << "valid.kdbin" << true << "STATE_READY_WORK" << QStringList() << QStringList{"showErrorDialog 0"}
+            << "";
+    }
+
+    void firmwareRequestStartsOnlyALoadableUpdate()
+    {
+        QFETCH(QString, image);
+        QFETCH(bool, overRelay);
+        QFETCH(QString, state);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, errors);
+        QFETCH(QString, loading);
+
+        QFile valid(dir.filePath(QStringLiteral("valid.kdbin")));
+        QVERIFY(valid.open(QIODevice::WriteOnly));
+        valid.write(QByteArray("KDFW") + QByteArray(60, '\x01'));
+        valid.close();
+
+        CControllerRig s(4);
+        QVERIFY(startSession(s, overRelay));
+        // Unanswered, the update stays at its first step.
+        s.tracker->setSilentFor(QStringLiteral("$LD"));
+        CLogCapture log(QByteArrayList{});
+        s.config->updateFw(dir.filePath(image));
+        QTest::qWait(100);
+        QCOMPARE(s.stateName(), state);
+        QStringList received;
+        for (const QByteArray &line : s.tracker->received)
+            received << QString::fromLatin1(line);
+        QCOMPARE(received, sent);
+        QCOMPARE(s.gui->callsStartingWith("showErrorDialog"), errors);
+        const QStringList loadingCalls = s.gui->callsStartingWith("setLoading");
+        QCOMPARE(loadingCalls.isEmpty() ? QString() : loadingCalls.last(), loading);
+        if (overRelay)
+            QCOMPARE(log.lines().filter("Firmware update refused over the relay server").size(), 1);
     }
 
     void profileRoundTrip_data()

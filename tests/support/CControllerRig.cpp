@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
+#include <QtDebug>
 
 #include "controller/ExchangerFactory.h"
 #include "link/CSerialPortAccess.h"
@@ -14,11 +16,11 @@ namespace {
 const QString kToolPortDescription = QStringLiteral("USB Serial Device");
 
 // The system's port list never shows a pseudo-terminal under a tracker's
-// description: this one does.
-CSerialPortAccess ptyAccess(const QString &path)
+// description: this one does, at whatever path the tracker is on now.
+CSerialPortAccess ptyAccess(const std::shared_ptr<QString> &path)
 {
     CSerialPortAccess access;
-    access.listPorts = [path] { return QList<CSerialPortAccess::SPort>{{path, kToolPortDescription}}; };
+    access.listPorts = [path] { return QList<CSerialPortAccess::SPort>{{*path, kToolPortDescription}}; };
     access.isPresent = [](const QString &name) { return QFileInfo::exists(name); };
     return access;
 }
@@ -43,6 +45,7 @@ CControllerRig::~CControllerRig()
 {
     config.reset();
     gui.reset();
+    peer.reset();
     relay.reset();
     tracker.reset();
     pty.reset();
@@ -73,10 +76,9 @@ bool CControllerRig::useRelay(int extraMs)
 
 bool CControllerRig::useSerial()
 {
-    pty.reset(new QSocatPty);
-    if (!pty->start(60) || !tracker->attach(pty.get()))
+    if (!plugSerial())
         return false;
-    const QString path = pty->toolPath();
+    const std::shared_ptr<QString> path = m_portPath;
     config->setExchangerFactory([path](const SDeviceSettings &, const SServerSettings &) {
         const QStringList descriptions{QStringLiteral("STMicroelectronics Virtual COM Port"),
                                        kToolPortDescription};
@@ -85,10 +87,49 @@ bool CControllerRig::useSerial()
     return true;
 }
 
+bool CControllerRig::useBluetooth()
+{
+    peer.reset(new QLoopbackPeer);
+    if (!peer->listen())
+        return false;
+    peer->attachTracker(tracker.get());
+    bluetooth = std::make_shared<CFakeBluetoothPlatform>();
+    bluetooth->devices = {CFakeBluetoothPlatform::device(QStringLiteral("BRENNIX_%1").arg(tracker->trackerId), 0x5A)};
+    bluetooth->setConnect(CFakeBluetoothPlatform::CONNECT_TO_PEER, peer->port());
+    const std::shared_ptr<IBluetoothPlatform> platform = bluetooth;
+    config->setExchangerFactory([platform](const SDeviceSettings &d, const SServerSettings &s) {
+        return createExchanger(d, s, CSerialPortAccess::system(), platform);
+    });
+    return true;
+}
+
+bool CControllerRig::plugSerial()
+{
+    pty.reset(new QSocatPty);
+    if (!pty->start(60) || !tracker->attach(pty.get()))
+        return false;
+    *m_portPath = pty->toolPath();
+    return true;
+}
+
+void CControllerRig::replugAfterLinkLoss()
+{
+    QObject::connect(
+        tracker.get(), &QTrackerEmulator::signalLinkLost, tracker.get(),
+        [this] {
+            // Once the old pair is gone, as a rebooted tracker comes back.
+            QTimer::singleShot(100, tracker.get(), [this] {
+                if (!plugSerial())
+                    qWarning() << "The tracker's new pseudo-terminal did not come up";
+            });
+        },
+        Qt::QueuedConnection);
+}
+
 SDeviceSettings CControllerRig::device(const QString &password) const
 {
     SDeviceSettings settings;
-    settings.workMode = relay ? 1 : 0;
+    settings.workMode = relay ? 1 : bluetooth ? 2 : 0;
     settings.deviceId = tracker->trackerId;
     settings.password = password;
     return settings;

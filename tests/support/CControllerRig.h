@@ -23,8 +23,10 @@
 #include "controller/StateUpdateFW.h"
 #include "controller/StateWaitConnection.h"
 #include "controller/StateWriteSettings.h"
+#include "tests/support/CFakeBluetoothPlatform.h"
 #include "tests/support/CRecordingGui.h"
 #include "tests/support/QFakeExchanger.h"
+#include "tests/support/QLoopbackPeer.h"
 #include "tests/support/QRelayServerEmulator.h"
 #include "tests/support/QSocatPty.h"
 #include "tests/support/QTrackerEmulator.h"
@@ -32,7 +34,8 @@
 // One tool and one tracker for a controller or state test: the controller,
 // initialised, with the recording window as its GUI, and an emulated tracker
 // behind a link of the test's choice: a fake link (the default), the relay
-// server on 127.0.0.1 or a serial port on a pseudo-terminal. The window's
+// server on 127.0.0.1, a serial port on a pseudo-terminal or Bluetooth over a
+// fake system whose stream reaches the tracker on 127.0.0.1. The window's
 // password field starts with the tracker's password.
 //
 //     CControllerRig rig(4);
@@ -53,6 +56,12 @@ public:
     bool useRelay(int extraMs = 0);
     // A pseudo-terminal pair with the tracker on its far end.
     bool useSerial();
+    // Bluetooth (work mode 2) through the exchanger factory: the system knows
+    // the tracker by its name and links to peer, where the tracker answers.
+    bool useBluetooth();
+    // With useSerial: whenever the tracker drops its link (a reboot), it
+    // comes back on a new pair, and the link finds it there.
+    void replugAfterLinkLoss();
     // A fake link with the tracker attached, recorded in links; the default
     // factory builds one per applied setting. A test's own factory may call
     // it and change the link before handing it over.
@@ -82,10 +91,18 @@ public:
     std::unique_ptr<QSocatPty> pty;
     std::unique_ptr<QTrackerEmulator> tracker;
     std::unique_ptr<QRelayServerEmulator> relay;
+    std::unique_ptr<QLoopbackPeer> peer;
+    std::shared_ptr<CFakeBluetoothPlatform> bluetooth;
     std::unique_ptr<CRecordingGui> gui;
     std::unique_ptr<QBrennixConfig> config;
     // Every fake link built, in order; null once deleted.
     QList<QPointer<QFakeExchanger>> links;
+
+private:
+    bool plugSerial();
+
+    // Where the serial link looks for the tracker's port.
+    std::shared_ptr<QString> m_portPath = std::make_shared<QString>();
 };
 
 // Fails the test unless the controller reaches the named state (a field of

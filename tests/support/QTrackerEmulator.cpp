@@ -66,6 +66,20 @@ QByteArray hwFieldsOf(int hwType, int hwSubType)
 }
 
 const QString kRebootCommand = QStringLiteral("SRBT");
+const QString kLdBlockKey = QStringLiteral("$LD=");
+
+// CRC-16/ARC (reflected 0x8005, start 0), written out here so that the
+// tracker checks the tool's blocks with a calculation of its own.
+quint16 arcCrc(const QByteArray &bytes)
+{
+    quint16 crc = 0;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
 
 } // namespace
 
@@ -163,6 +177,11 @@ void QTrackerEmulator::feed(const QByteArray &bytes)
 {
     m_pending += bytes;
     for (;;) {
+        if (m_pending.startsWith("$LD=")) {
+            if (!takeFirmwareBlock())
+                return;
+            continue;
+        }
         int end = -1;
         for (int i = 0; i < m_pending.size(); ++i) {
             if (m_pending.at(i) == '\r' || m_pending.at(i) == '\n') {
@@ -177,6 +196,59 @@ void QTrackerEmulator::feed(const QByteArray &bytes)
         if (!line.isEmpty())
             handleLine(line);
     }
+}
+
+bool QTrackerEmulator::takeFirmwareBlock()
+{
+    // "$LD=" offset "," length "," crc "," then the raw bytes.
+    int fieldsEnd = 4;
+    for (int commas = 0; commas < 3; ++fieldsEnd) {
+        if (fieldsEnd >= m_pending.size())
+            return false;
+        if (m_pending.at(fieldsEnd) == ',')
+            ++commas;
+    }
+    const QByteArray header = m_pending.left(fieldsEnd);
+    const QList<QByteArray> fields = header.mid(4, header.size() - 5).split(',');
+    bool offsetOk = false, lengthOk = false, crcOk = false;
+    const quint32 offset = fields.value(0).toUInt(&offsetOk, 16);
+    const int length = fields.value(1).toInt(&lengthOk, 16);
+    const quint16 crc = fields.value(2).toUShort(&crcOk, 16);
+    if (!offsetOk || !lengthOk || !crcOk || length < 0) {
+        // Not a block this tracker understands: read on as a line.
+        m_pending.remove(0, fieldsEnd);
+        received << header;
+        ++firmwareFaults;
+        return true;
+    }
+    if (m_pending.size() < fieldsEnd + length)
+        return false;
+    const QByteArray block = m_pending.mid(fieldsEnd, length);
+    m_pending.remove(0, fieldsEnd + length);
+    handleFirmwareBlock(header, offset, block, crc);
+    return true;
+}
+
+void QTrackerEmulator::handleFirmwareBlock(const QByteArray &header, quint32 offset, const QByteArray &block,
+                                           quint16 crc)
+{
+    received << header;
+    ++m_count[kLdBlockKey];
+    const int attempt = ++m_ldAttempts[offset];
+    QByteArray answer = "$OK\r\n";
+    if (m_silent || m_silentFor.contains(kLdBlockKey))
+        answer.clear();
+    else if (m_ldBlockAnswer)
+        answer = m_ldBlockAnswer(offset, attempt);
+    const bool resend = offset + quint32(block.size()) <= quint32(firmware.size())
+        && firmware.mid(int(offset), block.size()) == block;
+    if (arcCrc(block) != crc || (offset != quint32(firmware.size()) && !resend)) {
+        ++firmwareFaults;
+        answer = "$ERR:3\r\n";
+    } else if (answer == "$OK\r\n" && !resend) {
+        firmware += block;
+    }
+    send(kLdBlockKey, answer, m_linkLossAfter.contains(kLdBlockKey));
 }
 
 void QTrackerEmulator::handleLine(const QByteArray &line)
@@ -204,6 +276,8 @@ QByteArray QTrackerEmulator::builtInAnswer(const QString &key, const QByteArray 
         return "$HW:" + hwFields + "\r\n";
     if (key == QLatin1String("$SW") && line == "$SW?")
         return "$SW:" + swFields + "\r\n";
+    if (key == QLatin1String("$LD") && line == "$LD?")
+        return "$LD:0,0,0,0,0,0," + ldBlockSizeField + "\r\n$OK\r\n";
     if (!line.startsWith("AT+") || line.indexOf('=') < 0)
         return QByteArray();
 
@@ -278,6 +352,10 @@ void QTrackerEmulator::attach(QFakeExchanger *exchanger)
 
 bool QTrackerEmulator::attach(QSocatPty *pty)
 {
+    // A tracker back on a new pair after a reboot answers there only: the
+    // old port, and its share of signalOutput, go.
+    if (m_serial)
+        m_serial->deleteLater();
     auto *port = new QSerialPort(this);
     port->setPortName(pty->peerPath());
     if (!port->open(QIODevice::ReadWrite)) {

@@ -71,8 +71,28 @@ public:
     // The link goes down now.
     void dropLink();
 
-    // Bytes from the tool; complete lines are answered at once.
+    // Bytes from the tool; complete lines are answered at once. A firmware
+    // block ("$LD=<offset>,<length>,<crc>," and then exactly length raw
+    // bytes, whatever they are) is taken whole; its header alone goes into
+    // received.
     void feed(const QByteArray &bytes);
+
+    // The firmware exchange. "$LD?" is answered with a "$LD:" line whose
+    // seventh field is ldBlockSizeField, as the tracker sends it (hex), then
+    // "$OK". A block whose offset follows what came before and whose CRC
+    // matches is acknowledged with "$OK" and added to firmware; a block
+    // sent again after its acknowledgement is taken as the same block.
+    QByteArray ldBlockSizeField = QByteArrayLiteral("100");
+    QByteArray firmware;
+    // Blocks refused: a wrong offset or CRC (answered "$ERR:3").
+    int firmwareFaults = 0;
+    // Replaces the answer to a block sent at offset for the attempt-th time
+    // (from 1): empty for silence, or any bytes ("$ERR:5\r\n"). A block is
+    // taken only when the answer sent is "$OK".
+    void setLdBlockAnswer(std::function<QByteArray(quint32 offset, int attempt)> answer)
+    {
+        m_ldBlockAnswer = std::move(answer);
+    }
 
     // Every complete line received, without its line end, in order.
     QByteArrayList received;
@@ -91,6 +111,10 @@ signals:
 
 private:
     void handleLine(const QByteArray &line);
+    // Takes one whole firmware block off m_pending; false while it is not
+    // all there yet.
+    bool takeFirmwareBlock();
+    void handleFirmwareBlock(const QByteArray &header, quint32 offset, const QByteArray &block, quint16 crc);
     QByteArray builtInAnswer(const QString &key, const QByteArray &line);
     QByteArray settingAnswer(const QString &name, const QByteArray &argument);
     void send(const QString &key, const QByteArray &bytes, bool thenLoseLink);
@@ -109,5 +133,7 @@ private:
     QSet<QString> m_heldFor;
     QList<std::function<void()>> m_held;
     QPointer<QSerialPort> m_serial;
+    std::function<QByteArray(quint32, int)> m_ldBlockAnswer;
+    QMap<quint32, int> m_ldAttempts;
     QList<QMetaObject::Connection> m_fakeLink;
 };

@@ -6,6 +6,19 @@ Button {
 
     property var callback
 
+    // The button's own click is what the keyboard (Space) and an
+    // accessibility client's press action raise as well; a mouse area on top
+    // would take the mouse's clicks only and leave those two dead.
+    onClicked: {
+        if (root.callback)
+            root.callback()
+    }
+
+    // Controls 2 buttons answer Space only; Enter is what a keyboard user
+    // tries first on a button.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
     contentItem: StyledText {
         text: root.text
         font.bold: true
@@ -15,18 +28,6 @@ Button {
     }
 
     background: Rectangle {
-        id: buttonBackground
-        color: "green"
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        onPressed: buttonBackground.color = "darkgreen"
-        onReleased: buttonBackground.color = "green"
-        onCanceled: buttonBackground.color = "green"
-        onClicked: {
-            if (root.callback)
-                root.callback()
-        }
+        color: root.down ? "darkgreen" : "green"
     }
 }

@@ -15,6 +15,10 @@ Item {
     property alias displayText: combo.displayText
     property alias background: combo.background
     property alias font: combo.font
+    // The text of the label placed beside the box. Qt names a combo box by the
+    // option it shows, so the label reaches assistive technology as the box's
+    // description.
+    property string description
 
     width: 200
     height: 30
@@ -54,6 +58,7 @@ Item {
 
         anchors.fill: parent
         font.pixelSize: 12
+        Accessible.description: root.description
 
         background: Rectangle {
             implicitWidth: 200

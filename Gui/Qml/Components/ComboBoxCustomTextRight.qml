@@ -19,6 +19,7 @@ Row {
 
     ComboBoxCustom {
         id: combo
+        description: labelText.text
     }
 
     StyledText {

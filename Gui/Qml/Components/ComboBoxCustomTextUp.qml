@@ -23,5 +23,6 @@ Column {
 
     ComboBoxCustom {
         id: combo
+        description: labelText.text
     }
 }

@@ -23,6 +23,7 @@ Column {
 
     ComboBoxCustom {
         id: combo
+        description: labelText.text
         width: 190
         height: 20
         background: Rectangle {

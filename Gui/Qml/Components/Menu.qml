@@ -22,9 +22,26 @@ Column {
 
             readonly property bool active: index === root.currentIndex
 
+            function select() {
+                root.currentIndex = index
+                menuLoader.currentPage = index
+            }
+
             width: mainWindow.widthSlice
             height: 32
             color: mainWindow.color
+
+            activeFocusOnTab: true
+            Keys.onSpacePressed: select()
+            Keys.onReturnPressed: select()
+            Keys.onEnterPressed: select()
+
+            Accessible.role: Accessible.PageTab
+            Accessible.name: modelData.name
+            Accessible.selectable: true
+            Accessible.selected: entry.active
+            Accessible.focusable: true
+            Accessible.onPressAction: select()
 
             Row {
                 spacing: 4
@@ -36,15 +53,8 @@ Column {
                     visible: entry.active
                 }
 
-                // The icons differ in width; a common box keeps the titles aligned.
-                Item {
-                    width: 26
-                    height: 32
-
-                    Image {
-                        anchors.centerIn: parent
-                        source: modelData.pic
-                    }
+                Image {
+                    source: modelData.pic
                 }
 
                 StyledText {
@@ -57,10 +67,7 @@ Column {
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: {
-                    root.currentIndex = index
-                    menuLoader.currentPage = index
-                }
+                onClicked: entry.select()
             }
         }
     }

@@ -7,6 +7,21 @@ Row {
     property alias color: label.color
     property var callback
 
+    function activate() {
+        if (root.callback)
+            root.callback()
+    }
+
+    activeFocusOnTab: true
+    Keys.onSpacePressed: activate()
+    Keys.onReturnPressed: activate()
+    Keys.onEnterPressed: activate()
+
+    Accessible.role: Accessible.Link
+    Accessible.name: label.text
+    Accessible.focusable: true
+    Accessible.onPressAction: activate()
+
     StyledText {
         id: label
         font.bold: true
@@ -16,10 +31,7 @@ Row {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                if (root.callback)
-                    root.callback()
-            }
+            onClicked: root.activate()
         }
     }
 }

@@ -36,6 +36,8 @@ Row {
 
     SpinBoxCustom {
         id: spin
+        // The box would otherwise be named by the number it shows.
+        Accessible.name: labelText.text
         minimumValue: 0
         maximumValue: 9999
         onValueTaken: root.value = newValue

@@ -26,6 +26,7 @@ Row {
 
     TextFieldCustom {
         id: field
+        Accessible.name: labelText.text
         placeholderText: "+"
         onTextTaken: root.text = newText
     }

@@ -27,6 +27,7 @@ Column {
 
     TextFieldCustom {
         id: field
+        Accessible.name: labelText.text
         onTextTaken: root.text = newText
     }
 }

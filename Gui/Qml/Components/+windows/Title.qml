@@ -44,6 +44,8 @@ Rectangle {
             font.pixelSize: 13
             text: "Tolvask%1X. FW %2. ID %3".arg(mainWindow.hwVer === 4 ? "4" : "6")
                                              .arg(mainWindow.fwVer).arg(mainWindow.trackerId)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 
@@ -56,6 +58,7 @@ Rectangle {
         enabled: mainWindow.isPasswordEnabled
 
         StyledText {
+            id: passwordLabel
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Пароль: ")
             font.bold: true
@@ -80,6 +83,8 @@ Rectangle {
             }
 
             onTextChanged: mainWindow.signalPasswordChanged()
+
+            Accessible.name: passwordLabel.text.replace(/[\s:]+$/, "")
         }
     }
 
@@ -115,6 +120,7 @@ Rectangle {
             ToolTip.delay: 1000
             ToolTip.timeout: 5000
             ToolTip.text: qsTr("О программе")
+            Accessible.description: ToolTip.text
 
             onClicked: aboutBox.open()
         }

@@ -1,0 +1,6 @@
+#include "link/QBluetoothStream.h"
+
+QBluetoothStream::QBluetoothStream(QObject *parent)
+    : QObject(parent)
+{
+}
