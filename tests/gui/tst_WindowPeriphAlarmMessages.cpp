@@ -6,6 +6,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include <functional>
 
@@ -30,6 +33,42 @@ QQuickItem *findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &
             return found;
     }
     return nullptr;
+}
+
+// A screen reader running: the controls build their accessible
+// descriptions only while a client is there.
+class CAccessibilityClient
+{
+public:
+    CAccessibilityClient() { setActive(true); }
+    ~CAccessibilityClient() { setActive(false); }
+    CAccessibilityClient(const CAccessibilityClient &) = delete;
+    CAccessibilityClient &operator=(const CAccessibilityClient &) = delete;
+
+private:
+    static void setActive(bool active)
+    {
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(active);
+    }
+};
+
+void walk(QAccessibleInterface *iface, const std::function<void(QAccessibleInterface *)> &visit)
+{
+    if (!iface)
+        return;
+    visit(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), visit);
+}
+
+bool within(QObject *object, QObject *ancestor)
+{
+    for (; object; object = object->parent()) {
+        if (object == ancestor)
+            return true;
+    }
+    return false;
 }
 
 QString mask(const QMap<int, QString> &bytes)
@@ -258,6 +297,79 @@ private slots:
         const QByteArray password = rig.tracker.password.toLatin1();
         QCOMPARE(rig.tracker.received.mid(mark),
                  (QByteArrayList{"AT+BTCF=" + password + ",1", "AT+LSID=" + password + ",T7,2,3,4"}));
+    }
+
+    void everyControlIsNamedForAssistiveTechnology_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<int>("controls");
+        // Controls a client must find once every section is open: type 3
+        // shows all of them but the Bluetooth module's.
+        QTest::addRow("peripheral") << QStringLiteral("Периферия") << kPeriph << 27;
+        QTest::addRow("alarm") << QStringLiteral("Тревожная кнопка") << kAlarm << 4;
+        // The emulated firmware is the one with the Sen section: every box.
+        QTest::addRow("messages") << QStringLiteral("Сообщения") << kMessages << 93;
+    }
+
+    // Each control a user edits reaches a screen reader with the words of its
+    // label: a name, or for a combo box (named by the option it shows) a
+    // description.
+    void everyControlIsNamedForAssistiveTechnology()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, pageName);
+        QFETCH(int, controls);
+
+        CAccessibilityClient client;
+        CWindowRig rig(3);
+        rig.tracker.settings[QStringLiteral("S485")] = QStringLiteral("LLS");
+        rig.tracker.settings[QStringLiteral("SPWR")] = QStringLiteral("USR,0");
+        rig.tracker.settings[QStringLiteral("SREL")] = QStringLiteral("OVSP,07");
+        rig.tracker.settings[QStringLiteral("SREL2")] = QStringLiteral("OVSP,07");
+        QVERIFY(rig.start());
+        QVERIFY(rig.clickMenu(menu));
+        QQuickItem *shownPage = page(rig, pageName);
+        QTRY_VERIFY(shownPage->isVisible());
+        QList<QQuickItem *> headers;
+        std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->property("visibleEx").isValid())
+                headers << item;
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(shownPage);
+        for (QQuickItem *header : headers) {
+            if (header->isVisible())
+                header->setProperty("visibleEx", true);
+        }
+        QVERIFY(rig.waitForFrame());
+
+        int found = 0;
+        QStringList unnamed;
+        walk(QAccessible::queryAccessibleInterface(rig.window()), [&](QAccessibleInterface *iface) {
+            // Hidden controls stay in the tree, marked invisible; a reader
+            // passes over them.
+            if (!within(iface->object(), shownPage) || iface->state().invisible)
+                return;
+            const QAccessible::Role role = iface->role();
+            // A combo box shows its option in a text field of its own; the
+            // box carries the words for both.
+            if (iface->parent() && iface->parent()->role() == QAccessible::ComboBox)
+                return;
+            QString words;
+            if (role == QAccessible::ComboBox)
+                words = iface->text(QAccessible::Description);
+            else if (role == QAccessible::EditableText || role == QAccessible::SpinBox || role == QAccessible::CheckBox)
+                words = iface->text(QAccessible::Name);
+            else
+                return;
+            ++found;
+            if (words.trimmed().isEmpty())
+                unnamed << QString::number(role) + QLatin1Char(' ') + iface->object()->objectName();
+        });
+        QCOMPARE(unnamed, QStringList());
+        QCOMPARE(found, controls);
     }
 
     // The sensor addresses read after the module's mode decide it: the
