@@ -1,5 +1,7 @@
 #include "controller/CProfileSettings.h"
 
+#include "controller/CProfileFileCheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -36,6 +38,9 @@ QString CProfileSettings::text(const QString &key) const
 
 bool CProfileSettings::readsCleanly() const
 {
+    // A crafted value can end the program inside childKeys.
+    if (CProfileFileCheck::checkFile(fileName()) != CProfileFileCheck::FILE_OK)
+        return false;
     childKeys();   // reads the file if nothing has yet
     return status() == QSettings::NoError;
 }

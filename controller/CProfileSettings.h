@@ -18,7 +18,8 @@ public:
     QString text(const QString &key) const;
 
     // Whether QSettings understood the file. It reads the file only when
-    // first asked for a key, and only then reports a malformed one.
+    // first asked for a key, and only then reports a malformed one. A file
+    // that CProfileFileCheck refuses is not read at all.
     bool readsCleanly() const;
 
     // Makes fileName a profile of exactly values: keys of an older profile

@@ -32,6 +32,9 @@ public:
     // Password commands whose answer or failure is still to come; commands of
     // a lost or replaced link are not counted, since nothing comes for them.
     virtual int userPasswordCommandsInFlight() const = 0;
+    // Commands of any kind whose answer or failure is still to come, counted
+    // the same way.
+    virtual int commandsInFlight() const = 0;
     // The controller's state visit that commands sent from now on belong to.
     virtual void setSenderVisit(quint64 visit) = 0;
     // While an answer or a failure is being reported: the visit its command

@@ -59,6 +59,7 @@ public:
     void sendLdBlock(quint32 offset, const QByteArray &block) override;
     void setUserPassword(const QString &newPassword) override;
     int userPasswordCommandsInFlight() const override;
+    int commandsInFlight() const override { return m_pending.size() + m_refusalsToReport; }
     void setSenderVisit(quint64 visit) override { m_senderVisit = visit; }
     qint64 answeringVisit() const override { return m_answeringVisit; }
     QString answeringCommand() const override { return m_answeringCommand; }

@@ -5,6 +5,7 @@
 
 #include "app/EWorkMode.h"
 #include "app/IGui.h"
+#include "controller/CProfileFileCheck.h"
 #include "controller/CProfileSettings.h"
 #include "controller/QBrennixConfig.h"
 #include "controller/StateBluetoothScan.h"
@@ -106,6 +107,11 @@ void StateReadyWork::onLoadProfile(const QString &fileName)
     const QFileInfo file(fileName);
     if (!file.isFile() || !file.isReadable()) {
         qWarning() << "Cannot read profile: " << fileName;
+        return;
+    }
+    // Before QSettings reads it: a crafted value would end the program there.
+    if (CProfileFileCheck::checkFile(fileName) != CProfileFileCheck::FILE_OK) {
+        qWarning() << "Profile is damaged, nothing is loaded: " << fileName;
         return;
     }
     CProfileSettings profile(fileName);

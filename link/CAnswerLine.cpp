@@ -7,22 +7,27 @@ CAnswerLine::CAnswerLine(const QByteArray &bytes)
 {
 }
 
-int CAnswerLine::findLine(const QByteArray &data, int from, int *start, int *end)
+int CAnswerLine::findLine(const QByteArray &data, int from, int *start, int *end, int resumeAt)
 {
     const char *p = data.constData();
     const int size = data.size();
-    // Bytes are judged as signed: 0x80-0xFF count as junk too, but only
-    // while they lead; inside a line they stay.
     int i = from;
-    while (i < size) {
-        const signed char c = static_cast<signed char>(p[i]);
-        if (c > 0x1F || c == '\r' || c == '\n')
-            break;
-        ++i;
+    if (resumeAt > from && resumeAt <= size) {
+        *start = from;
+        i = resumeAt;
+    } else {
+        // Bytes are judged as signed: 0x80-0xFF count as junk too, but only
+        // while they lead; inside a line they stay.
+        while (i < size) {
+            const signed char c = static_cast<signed char>(p[i]);
+            if (c > 0x1F || c == '\r' || c == '\n')
+                break;
+            ++i;
+        }
+        *start = i;
+        if (i == size)
+            return BUFFER_EMPTY;
     }
-    *start = i;
-    if (i == size)
-        return BUFFER_EMPTY;
     for (; i < size; ++i) {
         const char c = p[i];
         if (c == '\0' || c == '\n' || c == '\r') {

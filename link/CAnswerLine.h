@@ -33,7 +33,11 @@ public:
     // ends the line. LINE_READY: the line is data[*start, *end) and its end
     // byte is at *end. Otherwise *start is where the unfinished line begins
     // (LINE_INCOMPLETE) or data.size() (BUFFER_EMPTY).
-    static int findLine(const QByteArray &data, int from, int *start, int *end);
+    // A resumeAt above from says that data[from, resumeAt) was searched
+    // before: it begins a line and holds no line end, so the search goes on
+    // from resumeAt. A line that arrives a byte at a time would otherwise be
+    // searched from its first byte again for every byte.
+    static int findLine(const QByteArray &data, int from, int *start, int *end, int resumeAt = 0);
 
     int extractLine();
     QByteArray currentLine() const;

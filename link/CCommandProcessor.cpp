@@ -61,6 +61,7 @@ void CCommandProcessor::clearReceiveBuffer()
 {
     received.clear();
     readPos = 0;
+    searchedTo = 0;
     skippingLine = false;
 }
 
@@ -85,12 +86,15 @@ bool CCommandProcessor::takeLine(QByteArray &line)
 {
     int start = 0;
     int end = 0;
-    const int result = CAnswerLine::findLine(received, readPos, &start, &end);
+    const int result = CAnswerLine::findLine(received, readPos, &start, &end, searchedTo);
     readPos = start;
-    if (result != CAnswerLine::LINE_READY)
+    if (result != CAnswerLine::LINE_READY) {
+        searchedTo = result == CAnswerLine::LINE_INCOMPLETE ? received.size() : 0;
         return false;
+    }
     line = received.mid(start, end - start);
     readPos = end + 1;
+    searchedTo = 0;
     return true;
 }
 
@@ -152,6 +156,11 @@ void CCommandProcessor::SlotIncomingData(const QByteArray &data)
                 head.answer.code = line.paramInt(0);
                 head.flags &= ~CCommand::END_MARKER_PENDING;
             }
+            // A named end marker closes its answer whatever came before it:
+            // a state answer may hold no line at all, and would otherwise
+            // wait for one until it timed out.
+            if (head.endMarker && !(head.flags & CCommand::END_MARKER_PENDING))
+                head.flags &= ~CCommand::PREFIX_PENDING;
         }
         if (head.flags == 0 && !gotFullAnswer())
             return;
@@ -161,12 +170,14 @@ void CCommandProcessor::SlotIncomingData(const QByteArray &data)
         received.clear();
     else
         received.remove(0, readPos);
+    searchedTo = searchedTo > readPos ? searchedTo - readPos : 0;
     readPos = 0;
 
     if (received.size() > kMaxLineBytes) {
         qWarning() << "Receive buffer overflow: dropped" << received.size()
                    << "bytes of a line without an end";
         received.clear();
+        searchedTo = 0;
         skippingLine = true;
     }
 }

@@ -63,5 +63,9 @@ private:
     // the chunk for a peer that sends many short lines at once.
     QByteArray received;
     int readPos = 0;
+    // How far the unfinished line at readPos was searched for its end: a
+    // peer that sends it a byte per read would otherwise have the whole line
+    // searched again for every byte. Only meaningful above readPos.
+    int searchedTo = 0;
     bool skippingLine = false;
 };

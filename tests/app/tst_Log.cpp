@@ -134,6 +134,8 @@ private slots:
 
     void timeIsUtc()
     {
+        QVERIFY2(QDateTime::currentDateTime().offsetFromUtc() != 0,
+                 "local time must differ from UTC here (ctest sets TZ)");
         const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
         qWarning("tick");
         const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);

@@ -118,6 +118,28 @@ private slots:
         QCOMPARE(reread->server.host, QStringLiteral("relay.example"));
     }
 
+    // The sealed form of an empty password is only the seal's own overhead:
+    // it must open to the empty password, not to the default.
+    void sealedPasswordSurvivesARestart_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addRow("empty") << QString();
+        QTest::addRow("one character") << "7";
+        QTest::addRow("outside ASCII") << QString::fromUtf8("пароль-1");
+    }
+
+    void sealedPasswordSurvivesARestart()
+    {
+        QFETCH(QString, password);
+        {
+            const auto settings = makeSettings();
+            settings->device.password = password;
+            settings->writeSettings();
+        }
+        QCOMPARE(rawValue("DEVICE/PASS").type(), QVariant::ByteArray);
+        QCOMPARE(makeSettings()->device.password, password);
+    }
+
     void clearTextPasswordIsReadAndSealedAtNextWrite()
     {
         writeIni("[DEVICE]\nPASS=1234\n");

@@ -121,6 +121,24 @@ private slots:
         QVERIFY(!run.log.contains("Settings are read:"));
     }
 
+    void logTimeIsUtc()
+    {
+        QVERIFY2(QDateTime::currentDateTime().offsetFromUtc() != 0,
+                 "local time must differ from UTC here (ctest sets TZ)");
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+        const SRun run = start({});
+        const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);
+        QCOMPARE(run.exitCode, 0);
+
+        const QString first = run.log.section(QStringLiteral("\r\n"), 0, 0);
+        QVERIFY2(first.contains(QStringLiteral("Start QuorvilenConfig")), qPrintable(run.log));
+        QDateTime stamp = QDateTime::fromString(first.mid(1, 21), QStringLiteral("dd.MM.yy hh:mm:ss.zzz"));
+        QVERIFY2(stamp.isValid(), qPrintable(first));
+        stamp.setTimeSpec(Qt::UTC);
+        stamp = stamp.addYears(100);   // two-digit years parse into the 1900s
+        QVERIFY2(stamp >= before && stamp <= after, qPrintable(first));
+    }
+
     void previousLogIsEmptied()
     {
         QFile old(m_home->filePath(QStringLiteral("QuorvilenConfig.log")));

@@ -2,8 +2,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/SHwVersion.h"
+#include "controller/CProfileFileCheck.h"
 #include "controller/CProfileSettings.h"
 #include "controller/CTargetCommandList.h"
+#include "controller/QBrennixConfig.h"
+#include "controller/StateReadyWork.h"
+#include "tests/support/CLogCapture.h"
+#include "tests/support/CRecordingGui.h"
 
 namespace {
 
@@ -66,6 +72,82 @@ QString factoryFile(int type)
     return QStringLiteral(":/factory_settings/FactorySettings/BRENNIX_%1.brennix").arg(type);
 }
 
+// One INI line whose value makes QSettings decode a string list of
+// impossible length: std::bad_alloc ends the program in childKeys.
+QByteArray craftedStringList()
+{
+    return QByteArray("=@Variant(") + QByteArray("\x00\x00\x00\x0b\x42\x00\x00", 7) + ')';
+}
+
+// Well-formed profile lines, one more than fits below the size bound.
+QByteArray oversizedProfile()
+{
+    QByteArray bytes("[General]\r\n");
+    while (bytes.size() <= CProfileFileCheck::kMaxBytes)
+        bytes += "S485=LLS\r\n";
+    return bytes;
+}
+
+// Files that QSettings must never read: each holds a value, or an element of
+// a list value, that starts with a single "@" once unescaped.
+void addRefusedFiles()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("result");
+
+    const int marker = CProfileFileCheck::FILE_TYPE_MARKER;
+    QTest::addRow("crafted string list") << craftedStringList() << marker;
+    QTest::addRow("@ByteArray(") << QByteArray("[General]\r\nBTCF=@ByteArray(abc)\r\n") << marker;
+    QTest::addRow("@Rect(") << QByteArray("[General]\nBTCF=@Rect(1 2 3 4)\n") << marker;
+    QTest::addRow("@Variant( in a list") << "[General]\nBPWR=3, " + craftedStringList().mid(1) + '\n'
+                                         << marker;
+    QTest::addRow("quoted") << QByteArray("[General]\nBTCF=\"@ByteArray(abc)\"\n") << marker;
+    QTest::addRow("after an empty quote") << QByteArray("[General]\nBTCF=\"\"@ByteArray(abc)\n") << marker;
+    QTest::addRow("hex escape") << QByteArray("[General]\nBTCF=\\x40Rect(1 2 3 4)\n") << marker;
+    QTest::addRow("long hex escape") << QByteArray("[General]\nBTCF=\\x10040Rect(1 2 3 4)\n") << marker;
+    QTest::addRow("octal escape") << QByteArray("[General]\nBTCF=\\100ByteArray(abc)\n") << marker;
+    QTest::addRow("behind a dropped escape") << QByteArray("[General]\nBTCF=\\q@ByteArray(abc)\n") << marker;
+    QTest::addRow("on a continued line") << QByteArray("[General]\nBTCF=\\\r\n@ByteArray(abc)\n") << marker;
+    QTest::addRow("UTF-8 file, byte-order mark in front")
+        << QByteArray("\xEF\xBB\xBF[General]\nBTCF=\xEF\xBB\xBF@ByteArray(abc)\n") << marker;
+    QTest::addRow("in another section") << QByteArray("[General]\nBTCF=0\n[Other]\nX=@Rect(1 2 3 4)\n")
+                                        << marker;
+    QTest::addRow("after a quoted line break") << QByteArray("[General]\nSMSD=\"a\nb\",@Rect(1 2 3 4)\n")
+                                               << marker;
+    QTest::addRow("lone @") << QByteArray("[General]\nBTCF=@\n") << marker;
+    QTest::addRow("oversized") << oversizedProfile() << int(CProfileFileCheck::FILE_TOO_LARGE);
+}
+
+// The controller resting in the ready state of a type-4 tracker, with
+// nothing behind it: profile loads and saves touch no link.
+struct SReadyController
+{
+    CRecordingGui gui;
+    QBrennixConfig config;
+
+    explicit SReadyController(const QMap<QString, QString> &values)
+    {
+        gui.controller = &config;
+        gui.echoCommandValues = true;
+        config.setGui(&gui);
+        config.init();
+        SHwVersion hw;
+        hw.hwType = 4;
+        config.targetCommands.selectHardware(hw);
+        config.setState(config.stateReadyWork);
+        config.deviceValues = values;
+        gui.calls.clear();
+    }
+};
+
+const QMap<QString, QString> kDeviceValues{
+    {"BTCF", "1"},
+    {"S485", "@text"},
+    {"SGDT", QString::fromUtf8("@интернет,user@host,")},
+    {"SMTD", "1,60,60,600,300,10,15,75,1000,0,0"},
+    {"TSID", ",,,"},
+};
+
 } // namespace
 
 class tst_CProfileSettings : public QObject
@@ -113,6 +195,7 @@ private slots:
             QCOMPARE(profile.text(key), value);
         }
         QVERIFY(profile.childGroups().isEmpty());
+        QCOMPARE(CProfileFileCheck::checkFile(factoryFile(type)), CProfileFileCheck::FILE_OK);
     }
 
     void factoryProfilesCoverTheirModel()
@@ -175,6 +258,115 @@ private slots:
         const QString key = QString::fromLatin1(line.left(line.indexOf('=')));
         QCOMPARE(profile.childKeys(), QStringList{key});
         QCOMPARE(profile.text(key), text);
+    }
+
+    void refusedBeforeQtReadsThem_data()
+    {
+        addRefusedFiles();
+    }
+
+    // Were the check to let one through, readsCleanly would end the test
+    // inside QSettings.
+    void refusedBeforeQtReadsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, result);
+
+        QCOMPARE(int(CProfileFileCheck::checkBytes(bytes)), result);
+        const QString name = writeFile(bytes);
+        QCOMPARE(int(CProfileFileCheck::checkFile(name)), result);
+        QVERIFY(!CProfileSettings(name).readsCleanly());
+    }
+
+    // What the check lets through, QSettings reads as texts.
+    void acceptedFilesReadAsText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("@@ is a text starting with @") << QByteArray("[General]\nS485=@@text\n") << "S485"
+                                                       << "@text";
+        QTest::addRow("@@ in a quoted list") << QByteArray("[General]\nSGDT=\"@@apn,user,\"\n") << "SGDT"
+                                             << "@apn,user,";
+        QTest::addRow("@ inside a value") << QByteArray("[General]\nSGDT=\"internet,user@host,\"\n")
+                                          << "SGDT" << "internet,user@host,";
+        QTest::addRow("@ after a quoted comma") << QByteArray("[General]\nSGDT=\"a,@Rect(1 2 3 4)\"\n")
+                                                << "SGDT" << "a,@Rect(1 2 3 4)";
+        QTest::addRow("escaped @ after @") << QByteArray("[General]\nS485=@\\x40Rect(1 2 3 4)\n") << "S485"
+                                           << "@Rect(1 2 3 4)";
+        QTest::addRow("marker in a comment") << QByteArray("[General]\n;X=@Rect(1 2 3 4)\nBTCF=1\n")
+                                             << "BTCF" << "1";
+        QTest::addRow("marker after a line-ending ;")
+            << QByteArray("[General]\nBTCF=1;X=@Rect(1 2 3 4)\n") << "BTCF" << "1";
+        QTest::addRow("as large as allowed")
+            << "[General]\nS485=" + QByteArray(CProfileFileCheck::kMaxBytes - 16, 'L') + '\n' << "S485"
+            << QString(CProfileFileCheck::kMaxBytes - 16, QLatin1Char('L'));
+    }
+
+    void acceptedFilesReadAsText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+
+        QCOMPARE(CProfileFileCheck::checkBytes(bytes), CProfileFileCheck::FILE_OK);
+        CProfileSettings profile(writeFile(bytes));
+        QVERIFY(profile.readsCleanly());
+        QCOMPARE(profile.childKeys(), QStringList{key});
+        const QVariant value = profile.value(key);
+        QVERIFY2(value.type() == QVariant::String || value.type() == QVariant::StringList, value.typeName());
+        QCOMPARE(profile.text(key), text);
+    }
+
+    void refusedFileLoadsNothingAndIsSavedOver_data()
+    {
+        addRefusedFiles();
+    }
+
+    void refusedFileLoadsNothingAndIsSavedOver()
+    {
+        QFETCH(QByteArray, bytes);
+
+        SReadyController ready(kDeviceValues);
+        const QString name = writeFile(bytes);
+        {
+            CLogCapture log(QByteArrayList{});
+            ready.config.loadProfile(name);
+            QCOMPARE(log.lines(), QStringList{QStringLiteral("Profile is damaged, nothing is loaded:  \"%1\"")
+                                                  .arg(name)});
+        }
+        QVERIFY(ready.gui.callsStartingWith(QStringLiteral("setCommandValues")).isEmpty());
+        QVERIFY(ready.config.changedSettings.values().isEmpty());
+        QCOMPARE(ready.config.deviceValues, kDeviceValues);
+
+        // Saved over as a file that is not a profile: replaced whole.
+        ready.config.saveProfile(name);
+        QCOMPARE(CProfileFileCheck::checkFile(name), CProfileFileCheck::FILE_OK);
+        CProfileSettings written(name);
+        QVERIFY(written.readsCleanly());
+        QCOMPARE(written.childKeys(), kDeviceValues.keys());
+        QVERIFY(written.childGroups().isEmpty());
+    }
+
+    // Values that start with "@" or hold one, commas and text outside ASCII
+    // come back from a saved profile as they went in.
+    void savedProfileLoadsBackWhole()
+    {
+        const QString name = dir.filePath(QStringLiteral("round.brennix"));
+        {
+            SReadyController first(kDeviceValues);
+            first.config.saveProfile(name);
+        }
+        QCOMPARE(CProfileFileCheck::checkFile(name), CProfileFileCheck::FILE_OK);
+
+        SReadyController second({});
+        second.config.loadProfile(name);
+        QStringList expected;
+        for (auto value = kDeviceValues.cbegin(); value != kDeviceValues.cend(); ++value)
+            expected << QStringLiteral("setCommandValues %1 [%2]").arg(value.key(), value.value().split(',').join('|'));
+        QCOMPARE(second.gui.callsStartingWith(QStringLiteral("setCommandValues")), expected);
+        QCOMPARE(second.config.deviceValues, kDeviceValues);
     }
 
     void writtenValuesAreQuotedOnlyWhenTheyHoldACommaAndReadBack()

@@ -14,31 +14,14 @@ QString lateLine(const QString &command)
     return QStringLiteral("Late answer dropped. Cmd:  \"%1\"").arg(command);
 }
 
-// The rig over the fake link, with a type-4 tracker. Every line the tracker
-// gets and every answer it sends is written down in order, so a test can
-// tell whether a command went out before or after the answer to the one
-// before it.
+// The rig over the fake link, with a type-4 tracker, read and ready.
 struct SSession : CControllerRig
 {
-    QStringList wire;
-
     bool start()
     {
-        QTrackerEmulator *peer = tracker.get();
-        QStringList *log = &wire;
-        QObject::connect(peer, &QTrackerEmulator::signalOutput, peer,
-                         [log](const QByteArray &bytes) { *log << "out " + QString::fromUtf8(bytes.trimmed()); });
-        config->setExchangerFactory([this, peer, log](const SDeviceSettings &, const SServerSettings &) {
-            QFakeExchanger *fake = makeFakeLink();
-            fake->setPeer([peer, log](const QByteArray &bytes) {
-                *log << "in " + QString::fromUtf8(bytes.trimmed());
-                peer->feed(bytes);
-            });
-            return fake;
-        });
         if (!connectAndRead())
             return false;
-        wire.clear();
+        tracker->wire.clear();
         return true;
     }
 
@@ -159,7 +142,7 @@ private slots:
         const QStringList expected{
             "in AT+SMSD=?", "in AT+SPWR=1234,0", "out +RESP:SMSD,192.0.2.10,21529,BRX",
             "out +RESP:SPWR,0", "in AT+SREL=1234,1", "out +RESP:SREL,1"};
-        QCOMPARE(session.wire, expected);
+        QCOMPARE(session.tracker->wire, expected);
         QCOMPARE(log.count(lateLine(QStringLiteral("AT+SMSD=?"))), 1);
         for (const QString &line : log.lines())
             QVERIFY2(!line.startsWith(QLatin1String("NOT DEFINED")), qPrintable(line));

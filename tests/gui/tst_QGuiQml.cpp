@@ -500,6 +500,26 @@ private slots:
         QVERIFY(mainClass.applied.isEmpty());
     }
 
+    // A panel the bridge cannot ask (here: no longer found by its name) must
+    // not pass for one whose fields are all empty: that would apply work
+    // mode 0, tracker id 0 and an empty password over the stored settings.
+    void settingsPanelWithoutAnAnswerAppliesNothing()
+    {
+        gui->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        click(named(QStringLiteral("settingsBtn")));
+        QQuickItem *panel = named(QStringLiteral("pageSettings"));
+        QVERIFY(panel->isVisible());
+        call(panel, "setSettings", {QStringList{"1", "951234", "4321"}});
+        panel->setObjectName(QStringLiteral("renamedPanel"));
+
+        QSignalSpy settingsSignal(window(), SIGNAL(signalSettingsChanged()));
+        QTest::ignoreMessage(QtWarningMsg, "Cannot read the settings page");
+        click(named(QStringLiteral("settingsApply")));
+        QCOMPARE(settingsSignal.count(), 1);
+        QVERIFY(mainClass.applied.isEmpty());
+    }
+
     void workModeButtonNamesTheMode_data()
     {
         QTest::addColumn<int>("mode");

@@ -45,6 +45,8 @@ private slots:
                                                   << QByteArray();
         QTest::addRow("NUL ends a line") << QByteArray("a\0b\n", 4) << QStringList{"0:a", "0:b", "2"}
                                          << QByteArray();
+        QTest::addRow("0x1F dropped, 0x20 kept") << QByteArray("\x1F A\r") << QStringList{"0: A", "2"}
+                                                 << QByteArray();
         QTest::addRow("tab and 0x7F") << QByteArray("\t\x7F" "A\r") << QStringList{"0:\x7F" "A", "2"}
                                       << QByteArray();
         QTest::addRow("empty") << QByteArray() << QStringList{"2"} << QByteArray();

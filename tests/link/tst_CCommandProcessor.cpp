@@ -93,6 +93,10 @@ private slots:
             << QStringList{"0/0/0:$HW:1"};
         QTest::addRow("leading junk bytes") << QList<CCommand>{hw} << QByteArrayList{"\xFF\x01\xFE$HW:2\n"}
                                             << QStringList{"0/0/0:$HW:2"};
+        QTest::addRow("0x1F leads: dropped") << QList<CCommand>{hw} << QByteArrayList{"\x1F$HW:3\r\n"}
+                                             << QStringList{"0/0/0:$HW:3"};
+        QTest::addRow("0x20 leads: kept, so no match") << QList<CCommand>{hw} << QByteArrayList{" $HW:4\r\n"}
+                                                       << QStringList{};
         QTest::addRow("error line ignored by a single-line command")
             << QList<CCommand>{resp} << QByteArrayList{"$ERR:5\r\n"} << QStringList{};
         QTest::addRow("one line completes one command")
@@ -122,6 +126,15 @@ private slots:
             << QStringList{"9/0/0:", "0/0/0:$HW:q"};
         QTest::addRow("NUL ends a line") << QList<CCommand>{hw, sw} << QByteArrayList{QByteArray("$HW:n\0$SW:m\0", 12)}
                                          << QStringList{"0/0/0:$HW:n", "1/0/0:$SW:m"};
+        QTest::addRow("named end marker alone ends the answer")
+            << QList<CCommand>{stat, hw} << QByteArrayList{"+RESP:STAT,OK\r\n$HW:z\r\n"}
+            << QStringList{"5/0/0:", "0/0/0:$HW:z"};
+        QTest::addRow("error ends a state answer before its first line")
+            << QList<CCommand>{stat, hw} << QByteArrayList{"$ERR:9\r\nST:IF,1\r\n$HW:z\r\n"}
+            << QStringList{"5/1/9:", "0/0/0:$HW:z"};
+        QTest::addRow("error after state lines keeps them")
+            << QList<CCommand>{stat} << QByteArrayList{"ST:IF,1\r\n$ERR:2\r\n"}
+            << QStringList{"5/1/2:ST:IF,1"};
         QTest::addRow("garbage only") << QList<CCommand>{hw} << QByteArrayList{"\x01\x02\xFF", "", "\r\n\r\n"}
                                       << QStringList{};
     }
@@ -399,6 +412,69 @@ private slots:
         QCOMPARE(unsolicitedAnswers, taken ? units : 0);
         QCOMPARE(headAnswers, QStringList{"0/0/0:$HW:after"});
         QCOMPARE(processor.bufferedBytes(), 4);
+    }
+
+    // A faulty device or a hostile relay server can send a line as long as
+    // the processor keeps, one byte per read; it must still be framed whole
+    // and the answer after it must still arrive.
+    void lineArrivingAByteAtATimeIsFramedWhole()
+    {
+        CCommandProcessor processor;
+        Recorder rec;
+        rec.attach(processor);
+        processor.appendCommand(CCommand(0, &kHw, false, 600000, nullptr));
+        processor.appendCommand(CCommand(1, &kSw, false, 600000, nullptr));
+
+        QByteArray line = "$HW:" + QByteArray(CCommandProcessor::kMaxLineBytes - 5, 'v') + 'w';
+        for (int i = 0; i < line.size(); ++i)
+            processor.SlotIncomingData(line.mid(i, 1));
+        QCOMPARE(processor.bufferedBytes(), CCommandProcessor::kMaxLineBytes);
+        QVERIFY(rec.buffers.isEmpty());
+        processor.SlotIncomingData("\r\n$SW:after\r\n");
+
+        QCOMPARE(rec.buffers.size(), 2);
+        QCOMPARE(rec.buffers.at(0).firstLine().currentLine(), line);
+        QCOMPARE(rec.answers.at(1), QStringLiteral("1/0/0:$SW:after"));
+        QCOMPARE(processor.bufferedBytes(), 0);
+    }
+
+    // Remembering how far an unfinished line was searched must not lose a
+    // line end or a line start, wherever the reads split the stream.
+    void answersDoNotDependOnHowTheStreamIsSplit_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QStringList>("answers");
+
+        QTest::addRow("lines after junk") << QByteArray("\x01\x02$HW:a\r\n\xFF$SW:b\n")
+                                          << QStringList{"0/0/0:$HW:a", "1/0/0:$SW:b"};
+        QTest::addRow("every line end") << QByteArray("$HW:a\r$SW:b\0$HW:c\n$SW:d\r\n", 24)
+                                        << QStringList{"0/0/0:$HW:a", "1/0/0:$SW:b", "0/0/0:$HW:c",
+                                                       "1/0/0:$SW:d"};
+        QTest::addRow("unmatched lines between") << QByteArray("x\r\n$HW:a\r\n\r\nyy\n\x1F$SW:b\r\nz")
+                                                 << QStringList{"0/0/0:$HW:a", "1/0/0:$SW:b"};
+        QTest::addRow("high bytes inside a line") << QByteArray("\xC3\xA9$HW:\xC3\xA9\r\n$SW:\x80\r\n")
+                                                  << QStringList{QString::fromLatin1("0/0/0:$HW:\xC3\xA9"),
+                                                                 QString::fromLatin1("1/0/0:$SW:\x80")};
+    }
+
+    void answersDoNotDependOnHowTheStreamIsSplit()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QStringList, answers);
+
+        for (int chunk : {int(stream.size()), 1, 2, 3, 5}) {
+            CCommandProcessor processor;
+            Recorder rec;
+            rec.attach(processor);
+            for (int i = 0; i < 2; ++i) {
+                processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
+                processor.appendCommand(CCommand(1, &kSw, false, 60000, nullptr));
+            }
+            for (int at = 0; at < stream.size(); at += chunk)
+                processor.SlotIncomingData(stream.mid(at, chunk));
+            QVERIFY2(rec.answers == answers,
+                     qPrintable(QStringLiteral("%1-byte reads: ").arg(chunk) + rec.answers.join(' ')));
+        }
     }
 
     void clearedBufferForgetsTheUnfinishedLine_data()

@@ -254,6 +254,7 @@ void QTrackerEmulator::handleFirmwareBlock(const QByteArray &header, quint32 off
 void QTrackerEmulator::handleLine(const QByteArray &line)
 {
     received << line;
+    wire << QStringLiteral("in ") + QString::fromUtf8(line);
     const QString key = keyOf(line);
     const int attempt = ++m_count[key];
     const bool loseLink = m_linkLossAfter.contains(key);
@@ -284,6 +285,14 @@ QByteArray QTrackerEmulator::builtInAnswer(const QString &key, const QByteArray 
     const QByteArray argument = line.mid(line.indexOf('=') + 1);
     if (key == QLatin1String("STID") && argument == "?")
         return "+RESP:STID," + QByteArray::number(trackerId) + "\r\n";
+    if (key == QLatin1String("STAT")) {
+        QByteArray answer;
+        for (const QByteArray &stateLine : stateLines.value(argument))
+            answer += stateLine + "\r\n";
+        return answer + "+RESP:STAT,OK\r\n";
+    }
+    if (key == QLatin1String("TSSCN") && argument == "?")
+        return "+RESP:TSSCN," + scanValues + "\r\n";
     if (key == QLatin1String("SUPW")) {
         const int comma = argument.indexOf(',');
         if (comma < 0)
@@ -322,8 +331,10 @@ void QTrackerEmulator::send(const QString &key, const QByteArray &bytes, bool th
 {
     const int delay = m_delayFor.value(key, m_delayMs);
     auto deliver = [this, bytes, thenLoseLink] {
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
+            wire << QStringLiteral("out ") + QString::fromUtf8(bytes.trimmed());
             emit signalOutput(bytes);
+        }
         if (thenLoseLink)
             emit signalLinkLost();
     };

@@ -48,6 +48,16 @@ public:
     // Command name to its parameters joined by ",".
     QMap<QString, QString> settings;
 
+    // The live state: "AT+STAT=" is answered with the lines kept under its
+    // three masks as the tool writes them ("1d00,0,0"), each without its
+    // line end, then "+RESP:STAT,OK"; masks without lines get the end marker
+    // alone. "AT+TSSCN=?" is answered with scanValues.
+    QMap<QByteArray, QByteArrayList> stateLines;
+    QByteArray scanValues = QByteArrayLiteral("0");
+
+    // Bytes the tracker sends of its own accord.
+    void sendUnsolicited(const QByteArray &bytes) { send(QString(), bytes, false); }
+
     // Scripted behaviour.
     void setSilent(bool silent) { m_silent = silent; }
     void setSilentFor(const QString &key, bool silent = true);
@@ -96,6 +106,10 @@ public:
 
     // Every complete line received, without its line end, in order.
     QByteArrayList received;
+    // The exchange in order: "in <line>" for each line received, "out
+    // <bytes>" (trimmed) as each answer leaves, so a test can tell whether a
+    // command came before or after the answer to the one before it.
+    QStringList wire;
     int timesReceived(const QString &key) const { return m_count.value(key); }
     static QString keyOf(const QByteArray &line);
 

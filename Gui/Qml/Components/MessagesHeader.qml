@@ -7,13 +7,13 @@ Row {
     property bool visibleEx: false
 
     function toggle() {
-        visibleEx = !visibleEx
+        root.visibleEx = !root.visibleEx
     }
 
     spacing: 10
 
-    // Pages start with every section closed: a header that only a mouse
-    // could open would leave the keyboard and a screen reader no way in.
+    // The section opens and closes from the keyboard and for assistive
+    // technology as it does for the mouse.
     activeFocusOnTab: true
     Keys.onSpacePressed: toggle()
     Keys.onReturnPressed: toggle()
@@ -21,11 +21,10 @@ Row {
 
     Accessible.role: Accessible.Button
     Accessible.name: label.text
-    Accessible.focusable: true
     Accessible.checkable: true
-    Accessible.checked: visibleEx
+    Accessible.checked: root.visibleEx
+    Accessible.focusable: true
     Accessible.onPressAction: toggle()
-    Accessible.onToggleAction: toggle()
 
     Rectangle {
         width: 3

@@ -1,0 +1,7 @@
+import QtQuick 2.7
+
+StateDevice {
+    function setCurrentValue(v) {
+        value = v + "%"
+    }
+}
