@@ -16,6 +16,23 @@ function(quorvilen_expose_headers target scope folder)
     target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# quorvilen_rerun_moc_on_new_files(<target> "<sources>")
+# For a target whose sources are found by glob. Ninja reruns moc only for the
+# headers it knew at the last run, so a header added since would link without
+# its meta-object code: when the file list changes, the next build runs moc
+# afresh.
+function(quorvilen_rerun_moc_on_new_files target sources)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.list)
+    set(old_list "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} old_list)
+    endif()
+    if(NOT old_list STREQUAL "${sources}")
+        file(WRITE ${list_file} "${sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+endfunction()
+
 # quorvilen_library(<name> [LINK <targets>...])
 # A subsystem folder's static library from every source in the folder, its
 # headers exposed to what links it. Listing by glob keeps parallel work in one
@@ -27,18 +44,7 @@ function(quorvilen_library name)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     set(cpp ${sources})
     list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-    # Ninja reruns moc only for the headers it knew at the last run, so a
-    # header added since would link without its meta-object code: when the
-    # folder's file list changes, make the next build run moc afresh.
-    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.list)
-    set(old_list "")
-    if(EXISTS ${list_file})
-        file(READ ${list_file} old_list)
-    endif()
-    if(NOT old_list STREQUAL "${sources}")
-        file(WRITE ${list_file} "${sources}")
-        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
-    endif()
+    quorvilen_rerun_moc_on_new_files(${name} "${sources}")
     set(headers ${sources})
     list(FILTER headers INCLUDE REGEX "\\.h$")
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

@@ -35,7 +35,8 @@ struct STrackerId;
 //   StateReadyWork       Bluetooth-scan page shown                   StateBluetoothScan
 //   StateReadyWork       1-Wire scan mode on, or 1-Wire rescan       StateOwScan
 //   StateReadyWork       settings applied to the tracker             StateWriteSettings
-//   StateReadyWork       firmware image chosen (start(fileName))     StateUpdateFW
+//   StateReadyWork       firmware image chosen, not over the relay   StateUpdateFW
+//                        (start(fileName))
 //   StateReadyWork       password field changed                      StateCheckPassword
 //   StateWriteSettings   last change answered, or queue empty        StateReadyWork
 //   StateWriteSettings   a write failed on every attempt             StateReadyWork
@@ -44,6 +45,8 @@ struct STrackerId;
 //   StateBluetoothScan   page hidden (module's mode restored first)  StateReadyWork
 //   StateOwScan          an answer lists a device, or mode off       StateReadyWork
 //   StateUpdateFW        image sent, reboot ordered: link lost       StateWaitConnection
+//   StateUpdateFW        image unreadable, no block size, or a       StateReadyWork
+//                        block failed on every attempt
 //
 //   * stays without a switch: the state waits for the timer or the field.
 // Every other event leaves the state as it is.

@@ -42,6 +42,14 @@ QGuiQml::~QGuiQml()
     delete component;
 }
 
+void QGuiQml::registerQmlTypes()
+{
+    qmlRegisterSingletonType<QSettingsCollection>(
+        "QSettingsCollection", 1, 0, "QSettingsCollection",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new QSettingsCollection(); });
+    qmlRegisterType<CFileSaveDialog>("FileSaveDialog", 1, 0, "CFileSaveDialog");
+}
+
 int QGuiQml::init()
 {
     qputenv("QT_OPENGL", "software");
@@ -49,10 +57,7 @@ int QGuiQml::init()
 
     const QUrl url(QString::fromLatin1(kMainWindowUrl));
 
-    qmlRegisterSingletonType<QSettingsCollection>(
-        "QSettingsCollection", 1, 0, "QSettingsCollection",
-        [](QQmlEngine *, QJSEngine *) -> QObject * { return new QSettingsCollection(); });
-    qmlRegisterType<CFileSaveDialog>("FileSaveDialog", 1, 0, "CFileSaveDialog");
+    registerQmlTypes();
 
     // Only the window and its title bar have platform variants, and both are
     // built here; the selector is not needed once the window exists.

@@ -26,6 +26,11 @@ public:
             QObject *parent = nullptr);
     ~QGuiQml() override;
 
+    // The program's own QML types, under the names the pages import. Test
+    // runners that load the pages without the bridge call it too, so a type
+    // added here reaches them without a copy to keep in step.
+    static void registerQmlTypes();
+
     int init() override;
     void show() override;
     void showErrorDialog(int code) override;

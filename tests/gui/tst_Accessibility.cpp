@@ -335,6 +335,59 @@ private slots:
         QCOMPARE(named(QStringLiteral("pageSettings"))->isVisible(), panelShown);
     }
 
+    // A key held down repeats its press; one hold is one activation, as
+    // with the mouse, or a held Enter on a service button would send its
+    // command again and again.
+    void heldKeyActivatesOnce_data()
+    {
+        // qml: a component built for the case (empty: the window's apply
+        // button); after the hold its property reads expected.
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        const QByteArray link("MenuLink { property int activations: 0; text: \"Сканировать\";"
+                              " callback: function() { ++activations } }");
+        // Four toggles would leave it closed, as if nothing was pressed.
+        const QByteArray section("MessagesHeader { text: \"Сообщения\" }");
+        QTest::addRow("button, space") << QByteArray() << int(Qt::Key_Space) << QByteArray() << QVariant();
+        QTest::addRow("button, return") << QByteArray() << int(Qt::Key_Return) << QByteArray() << QVariant();
+        QTest::addRow("button, enter") << QByteArray() << int(Qt::Key_Enter) << QByteArray() << QVariant();
+        QTest::addRow("link, space") << link << int(Qt::Key_Space) << QByteArray("activations") << QVariant(1);
+        QTest::addRow("link, return") << link << int(Qt::Key_Return) << QByteArray("activations") << QVariant(1);
+        QTest::addRow("section, space") << section << int(Qt::Key_Space) << QByteArray("visibleEx") << QVariant(true);
+        QTest::addRow("section, enter") << section << int(Qt::Key_Enter) << QByteArray("visibleEx") << QVariant(true);
+    }
+
+    void heldKeyActivatesOnce()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(int, key);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
+        showConnected(3);
+        std::unique_ptr<QQuickItem> made;
+        if (!qml.isEmpty())
+            made.reset(createInWindow(qml));
+        QQuickItem *target = made ? made.get() : named(QStringLiteral("acceptButton"));
+        QVERIFY(target);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasActiveFocus());
+        config.calls.clear();
+
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (int i = 0; i < 4; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, i > 0);
+            QGuiApplication::sendEvent(window(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(window(), &release);
+        if (made)
+            QCOMPARE(target->property(property.constData()), expected);
+        else
+            QCOMPARE(config.callsBut(QStringLiteral("passwordChanged")), QStringList{QStringLiteral("acceptSettings()")});
+    }
+
     void buttonDarkensWhilePressed_data()
     {
         QTest::addColumn<bool>("byMouse");

@@ -12,6 +12,7 @@
 #include "app/EPlatform.h"
 #include "app/EWorkMode.h"
 #include "gui/CFileSaveDialog.h"
+#include "gui/QGuiQml.h"
 #include "gui/QSettingsCollection.h"
 
 namespace {
@@ -258,9 +259,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, value);
-        qmlRegisterSingletonType<QSettingsCollection>(
-            "QSettingsCollection", 1, 0, "QSettingsCollection",
-            [](QQmlEngine *, QJSEngine *) -> QObject * { return new QSettingsCollection(); });
+        // The registration the window gets, not one of the test's own.
+        QGuiQml::registerQmlTypes();
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(QStringLiteral("import QtQml 2.15\nimport QSettingsCollection 1.0\n"

@@ -5,8 +5,7 @@
 #include <QQmlFileSelector>
 #include <QtQuickTest>
 
-#include "gui/CFileSaveDialog.h"
-#include "gui/QSettingsCollection.h"
+#include "gui/QGuiQml.h"
 
 class ComponentTestSetup : public QObject
 {
@@ -15,10 +14,7 @@ class ComponentTestSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        qmlRegisterSingletonType<QSettingsCollection>(
-            "QSettingsCollection", 1, 0, "QSettingsCollection",
-            [](QQmlEngine *, QJSEngine *) -> QObject * { return new QSettingsCollection(); });
-        qmlRegisterType<CFileSaveDialog>("FileSaveDialog", 1, 0, "CFileSaveDialog");
+        QGuiQml::registerQmlTypes();
         auto *selector = new QQmlFileSelector(engine, engine);
         selector->setExtraSelectors({QStringLiteral("windows")});
     }

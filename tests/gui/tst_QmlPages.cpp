@@ -10,8 +10,7 @@
 #include <QTranslator>
 #include <QtQuickTest>
 
-#include "gui/CFileSaveDialog.h"
-#include "gui/QSettingsCollection.h"
+#include "gui/QGuiQml.h"
 
 // Installs the program's translation by language name ("English"), or none
 // for the Russian texts the pages are written in.
@@ -48,10 +47,7 @@ class PageTestSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        qmlRegisterSingletonType<QSettingsCollection>(
-            "QSettingsCollection", 1, 0, "QSettingsCollection",
-            [](QQmlEngine *, QJSEngine *) -> QObject * { return new QSettingsCollection(); });
-        qmlRegisterType<CFileSaveDialog>("FileSaveDialog", 1, 0, "CFileSaveDialog");
+        QGuiQml::registerQmlTypes();
         auto *selector = new QQmlFileSelector(engine, engine);
         selector->setExtraSelectors({QStringLiteral("windows")});
         engine->rootContext()->setContextProperty(QStringLiteral("translations"),

@@ -15,9 +15,10 @@ Button {
     }
 
     // Controls 2 buttons answer Space only; Enter is what a keyboard user
-    // tries first on a button.
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
+    // tries first on a button. A held key repeats its press: one hold is one
+    // click, as with Space, or a held Enter would send a command many times.
+    Keys.onReturnPressed: if (!event.isAutoRepeat) root.clicked()
+    Keys.onEnterPressed: if (!event.isAutoRepeat) root.clicked()
 
     contentItem: StyledText {
         text: root.text

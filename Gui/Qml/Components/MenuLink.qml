@@ -13,9 +13,10 @@ Row {
     }
 
     activeFocusOnTab: true
-    Keys.onSpacePressed: activate()
-    Keys.onReturnPressed: activate()
-    Keys.onEnterPressed: activate()
+    // One hold of a key is one activation, whatever the key's repeat.
+    Keys.onSpacePressed: if (!event.isAutoRepeat) activate()
+    Keys.onReturnPressed: if (!event.isAutoRepeat) activate()
+    Keys.onEnterPressed: if (!event.isAutoRepeat) activate()
 
     Accessible.role: Accessible.Link
     Accessible.name: label.text

@@ -13,11 +13,12 @@ Row {
     spacing: 10
 
     // The section opens and closes from the keyboard and for assistive
-    // technology as it does for the mouse.
+    // technology as it does for the mouse. A held key repeats its press;
+    // toggling on each repeat would leave the section open or closed by chance.
     activeFocusOnTab: true
-    Keys.onSpacePressed: toggle()
-    Keys.onReturnPressed: toggle()
-    Keys.onEnterPressed: toggle()
+    Keys.onSpacePressed: if (!event.isAutoRepeat) toggle()
+    Keys.onReturnPressed: if (!event.isAutoRepeat) toggle()
+    Keys.onEnterPressed: if (!event.isAutoRepeat) toggle()
 
     Accessible.role: Accessible.Button
     Accessible.name: label.text

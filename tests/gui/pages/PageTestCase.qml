@@ -49,6 +49,10 @@ TestCase {
     }
 
     function test_rows(row) {
+        // A row without an expectation would pass whatever the page did.
+        verify(row.get !== undefined || Object.keys(row.reports || {}).length > 0
+               || (row.unreported || []).length > 0,
+               row.tag + " expects nothing: give it get, reports or unreported")
         loadRow(row)
         runner.set(row.command, row.params)
         if (row.get !== undefined)
