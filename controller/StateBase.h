@@ -43,7 +43,11 @@ struct STrackerId;
 //   StateConsole         console page hidden                         StateReadyWork
 //   StateDeviceState     live-state page hidden                      StateReadyWork
 //   StateBluetoothScan   page hidden (module's mode restored first)  StateReadyWork
-//   StateOwScan          an answer lists a device, or mode off       StateReadyWork
+//   StateOwScan          an answer lists a device, or page left      StateReadyWork
+//   StateOwScan          console page shown                          StateConsole
+//   StateOwScan          live-state page shown                       StateDeviceState
+//   StateOwScan          Bluetooth-scan page shown                   StateBluetoothScan
+//   StateOwScan          settings applied to the tracker             StateWriteSettings
 //   StateUpdateFW        image sent, reboot ordered: link lost       StateWaitConnection
 //   StateUpdateFW        image unreadable, no block size, or a       StateReadyWork
 //                        block failed on every attempt

@@ -28,6 +28,8 @@ void StateUpdateFW::start(const QString &fileName)
 void StateUpdateFW::onEnter()
 {
     owner->gui->setLoading(true);
+    m_blockOffset = 0;
+    m_rebootSent = false;
     image.setFileName(m_fileName);
     const int result = image.load();
     if (result != CFirmwareImage::LOAD_OK) {
@@ -57,7 +59,14 @@ void StateUpdateFW::onLDSend()
 
 void StateUpdateFW::onErrorAnswer()
 {
-    qWarning() << "Firmware exchange failed at offset: " << image.pos() << " of " << image.size();
+    // The whole image is on the tracker; whether it restarts is unknown.
+    if (m_rebootSent) {
+        qWarning() << "Reboot not acknowledged after the whole image was sent: " << m_fileName;
+        fail("Firmware update sent, reboot unconfirmed");
+        return;
+    }
+    // The image's position is already past the block that failed.
+    qWarning() << "Firmware exchange failed at offset: " << m_blockOffset << " of " << image.size();
     fail("Firmware update stopped, no reboot sent");
 }
 
@@ -66,10 +75,12 @@ void StateUpdateFW::sendNextBlock()
     const quint32 offset = image.pos();
     const QByteArray block = image.nextBlock();
     if (offset < image.size()) {
+        m_blockOffset = offset;
         owner->worker->sendLdBlock(offset, block);
         return;
     }
     qDebug() << "Fw is downloaded. Send reboot";
+    m_rebootSent = true;
     owner->worker->sendExecuteCommand(QStringLiteral("SRBT"), QString());
 }
 

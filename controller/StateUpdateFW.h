@@ -31,4 +31,8 @@ private:
 
     QString m_fileName;
     CFirmwareImage image;
+    // Where the block in flight starts: all before it was acknowledged.
+    quint32 m_blockOffset = 0;
+    // The last exchange of the update is the reboot, not a block.
+    bool m_rebootSent = false;
 };

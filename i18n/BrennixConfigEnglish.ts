@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>PageService</name>
+    <message>
+        <source>Заводские настройки</source>
+        <translation>Factory settings</translation>
+    </message>
+    <message>
+        <source>Загрузить прошивку</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Сменить пароль</source>
+        <translation>Change password</translation>
+    </message>
+</context>
+<context>
     <name>PageSettings</name>
     <message>
         <source>ID трекера</source>

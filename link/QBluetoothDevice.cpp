@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include "app/Log.h"
+#include "link/InvokeCheck.h"
 #include "link/IBluetoothPlatform.h"
 #include "link/QBluetoothStream.h"
 
@@ -13,15 +14,6 @@ namespace {
 bool isBluetoothDebugOn()
 {
     return isDebugLogOn() && !qEnvironmentVariableIsEmpty("QBLUETOOTH");
-}
-
-// A misspelt slot or argument type makes invokeMethod do nothing at all.
-void checkInvoked(bool ok, const char *slot)
-{
-    if (ok)
-        return;
-    Q_ASSERT_X(false, "QBluetoothDevice", slot);
-    qWarning() << "Cannot invoke" << slot;
 }
 
 } // namespace
@@ -54,14 +46,14 @@ void QBluetoothDevice::open(const QBluetooth::SDeviceInfo &info)
 {
     checkInvoked(QMetaObject::invokeMethod(this, "slotOpen", Qt::AutoConnection,
                                            Q_ARG(QBluetooth::SDeviceInfo, info)),
-                 "slotOpen");
+                 "slotOpen", "QBluetoothDevice");
 }
 
 void QBluetoothDevice::sendData(const QByteArray &data)
 {
     checkInvoked(QMetaObject::invokeMethod(this, "slotSendData", Qt::AutoConnection,
                                            Q_ARG(QByteArray, data)),
-                 "slotSendData");
+                 "slotSendData", "QBluetoothDevice");
 }
 
 void QBluetoothDevice::slotOpen(QBluetooth::SDeviceInfo deviceInfo)

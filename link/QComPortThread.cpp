@@ -6,6 +6,7 @@
 #include <QtDebug>
 
 #include "app/Log.h"
+#include "link/InvokeCheck.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ constexpr int kPresenceCheckMs = 1000;
 bool isPortDebugOn()
 {
     return isDebugLogOn() && !qEnvironmentVariableIsEmpty("QDEBUG_COMPORTTHREAD");
-}
-
-// A misspelt slot or argument type makes invokeMethod do nothing at all.
-void checkInvoked(bool ok, const char *slot)
-{
-    if (ok)
-        return;
-    Q_ASSERT_X(false, "QComPortThread", slot);
-    qWarning() << "Cannot invoke" << slot;
 }
 
 } // namespace
@@ -44,24 +36,24 @@ void QComPortThread::setSettings(const SSettings &settings)
 {
     checkInvoked(QMetaObject::invokeMethod(this, "slotSetSettings", Qt::AutoConnection,
                                            Q_ARG(QComPortThread::SSettings, settings)),
-                 "slotSetSettings");
+                 "slotSetSettings", "QComPortThread");
 }
 
 void QComPortThread::open()
 {
-    checkInvoked(QMetaObject::invokeMethod(this, "slotOpen", Qt::AutoConnection), "slotOpen");
+    checkInvoked(QMetaObject::invokeMethod(this, "slotOpen", Qt::AutoConnection), "slotOpen", "QComPortThread");
 }
 
 void QComPortThread::close()
 {
-    checkInvoked(QMetaObject::invokeMethod(this, "slotClose", Qt::AutoConnection), "slotClose");
+    checkInvoked(QMetaObject::invokeMethod(this, "slotClose", Qt::AutoConnection), "slotClose", "QComPortThread");
 }
 
 void QComPortThread::sendData(const QByteArray &data)
 {
     checkInvoked(QMetaObject::invokeMethod(this, "slotSendData", Qt::AutoConnection,
                                            Q_ARG(QByteArray, data)),
-                 "slotSendData");
+                 "slotSendData", "QComPortThread");
 }
 
 bool QComPortThread::isPortPresent() const

@@ -167,6 +167,39 @@ private slots:
         QVERIFY(headers.at(2).startsWith("$LD=190,32,"));
     }
 
+    // The tracker keeps the part it took; the tool reconnects, and the next
+    // update sends the file again from its first byte.
+    void updateCutByALostLinkStartsAgainFromTheTop()
+    {
+        startOverFakeLink();
+        QTrackerEmulator *peer = tracker;
+        tracker->setLdBlockAnswer([peer](quint32 offset, int) {
+            if (offset != 256)
+                return QByteArray("$OK\r\n");
+            peer->dropLink();
+            return QByteArray();
+        });
+        config->updateFw(writeImage(QStringLiteral("cut.kdbin"), imageBytes(600)));
+        QVERIFY(waitUntil([this] { return !isReady(); }, 1000));
+        QVERIFY(waitUntil([this] { return isReady(); }, 5000));
+        QCOMPARE(gui->callsStartingWith("setLoading").last(), QStringLiteral("setLoading 0"));
+        QCOMPARE(tracker->timesReceived(QStringLiteral("SRBT")), 0);
+        QCOMPARE(tracker->firmware, imageBytes(256));
+
+        tracker->setLdBlockAnswer(nullptr);
+        tracker->firmware.clear();
+        tracker->received.clear();
+        tracker->ldBlockSizeField = "C8";
+        const QByteArray second = imageBytes(450);
+        config->updateFw(writeImage(QStringLiteral("again.kdbin"), second));
+        QVERIFY(waitUntil([&] { return tracker->timesReceived(QStringLiteral("SRBT")) == 1; }, 5000));
+        QCOMPARE(tracker->firmware, second);
+        const QByteArrayList headers = linesStartingWith(tracker->received, "$LD=");
+        QCOMPARE(headers.size(), 3);
+        QVERIFY(headers.first().startsWith("$LD=0,C8,"));
+        QVERIFY(gui->callsStartingWith("showErrorDialog").isEmpty());
+    }
+
     void refusedBlockIsSentAgainAndTheUpdateGoesOn()
     {
         startOverFakeLink();
@@ -199,7 +232,27 @@ private slots:
         QCOMPARE(tracker->timesReceived(QStringLiteral("SRBT")), 0);
         QCOMPARE(gui->callsStartingWith("showErrorDialog"), QStringList{"showErrorDialog 0"});
         QCOMPARE(gui->callsStartingWith("setLoading").last(), QStringLiteral("setLoading 0"));
-        QCOMPARE(log.lines().filter("Firmware exchange failed at offset:  512").size(), 1);
+        QCOMPARE(log.lines().filter("Firmware exchange failed at offset:  256").size(), 1);
+    }
+
+    // Everything was sent and the reboot went out: the log must not claim
+    // otherwise when the tracker goes quiet instead of answering it.
+    void unansweredRebootIsNotReportedAsAFailedBlock()
+    {
+        startOverFakeLink();
+        tracker->setSilentFor(QStringLiteral("SRBT"));
+        tracker->setLinkLossAfter(QStringLiteral("SRBT"), false);
+        CLogCapture log(QByteArrayList{});
+        const QByteArray bytes = imageBytes(300);
+        config->updateFw(writeImage(QStringLiteral("quiet.kdbin"), bytes));
+        QVERIFY(waitUntil([this] { return isReady(); }, 5000));
+        QCOMPARE(tracker->firmware, bytes);
+        QCOMPARE(tracker->timesReceived(QStringLiteral("SRBT")), QBrennixWorker::kAttempts);
+        QCOMPARE(gui->callsStartingWith("showErrorDialog"), QStringList{"showErrorDialog 0"});
+        QCOMPARE(gui->callsStartingWith("setLoading").last(), QStringLiteral("setLoading 0"));
+        QCOMPARE(log.lines().filter("Reboot not acknowledged after the whole image was sent").size(), 1);
+        QVERIFY(log.lines().filter("no reboot sent").isEmpty());
+        QVERIFY(log.lines().filter("Firmware exchange failed").isEmpty());
     }
 
     void unusableBlockSizeSendsNoBlock_data()

@@ -1,5 +1,3 @@
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 #include <QtTest>
 
@@ -10,50 +8,9 @@
 #include "link/SAnswerPrefix.h"
 #include "tests/support/CControllerRig.h"
 #include "tests/support/CLogCapture.h"
+#include "tests/support/ProcessCounts.h"
 
 namespace {
-
-// The names of the process's threads.
-QStringList threadNames()
-{
-    QStringList names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            names << QString::fromUtf8(comm.readAll().trimmed());
-    }
-    return names;
-}
-
-// Threads of the process but Qt's pooled helpers, which come and go by
-// themselves.
-int threadCount()
-{
-    const QStringList names = threadNames();
-    return names.size() - names.count(QStringLiteral("Thread (pooled)"));
-}
-
-// The count once it has held still for 200 ms: a thread that an earlier test
-// joined may still be on its way out of the kernel's list, and counted in a
-// baseline it would go missing later.
-int settledThreadCount()
-{
-    int count = threadCount();
-    QElapsedTimer held;
-    held.start();
-    QElapsedTimer total;
-    total.start();
-    while (held.elapsed() < 200 && total.elapsed() < 5000) {
-        QTest::qWait(20);
-        const int now = threadCount();
-        if (now != count) {
-            count = now;
-            held.restart();
-        }
-    }
-    return count;
-}
 
 // What the window is told while a tracker is connected and read in full.
 QStringList connectionCalls(const QTrackerEmulator &tracker, const QString &password,
@@ -240,7 +197,7 @@ private slots:
 
     void bluetoothNewSettingsFreeTheTrackerForTheNextLink()
     {
-        const int before = settledThreadCount();
+        const int before = settledCount(processThreadCount);
         startBluetooth(4, 81, QStringLiteral("1234"));
         rig->apply(QStringLiteral("1234"));
         WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
@@ -257,7 +214,7 @@ private slots:
         QCOMPARE(config->deviceValues, tracker->settings);
 
         rig->config.reset();
-        QTRY_VERIFY2(threadCount() == before, qPrintable(threadNames().join(QLatin1Char(','))));
+        QTRY_VERIFY2(processThreadCount() == before, qPrintable(processThreadNames().join(QLatin1Char(','))));
         QTRY_COMPARE(rig->peer->hangUpsSeen(), 2);
     }
 
@@ -414,17 +371,17 @@ private slots:
 
     void leavesNoThreadBehindWithALinkOpen()
     {
-        const int before = settledThreadCount();
+        const int before = settledCount(processThreadCount);
         startSerial(4, QStringLiteral("1234"));
         rig->apply(QStringLiteral("1234"));
         WAIT_FOR_STATE(*rig, stateReadyWork, 8000);
         // A second link in between leaves a retired one behind too.
         rig->apply(QStringLiteral("1234"));
-        QTRY_COMPARE(threadCount(), before + 2);
+        QTRY_COMPARE(processThreadCount(), before + 2);
         rig->config.reset();
         // A joined thread may still be on its way out of the kernel's list
         // for a moment.
-        QTRY_VERIFY2(threadCount() == before, qPrintable(threadNames().join(QLatin1Char(','))));
+        QTRY_VERIFY2(processThreadCount() == before, qPrintable(processThreadNames().join(QLatin1Char(','))));
     }
 };
 

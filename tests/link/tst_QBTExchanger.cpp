@@ -178,6 +178,7 @@ private slots:
     void peerHangUpIsOneDisconnectionAndOpenLinksAgain()
     {
         std::unique_ptr<QBTExchanger> link = makeLinkToPeer();
+        CLogCapture log({"QDEBUG", "QBLUETOOTH"});
         QSignalSpy results(link.get(), &QAbstractExchanger::SignalConnectionResult);
         QSignalSpy lost(link.get(), &QAbstractExchanger::SignalDisconnected);
         QSignalSpy answers(link.get(), &QAbstractExchanger::SignalGotAnswer);
@@ -195,6 +196,12 @@ private slots:
         QTest::qWait(5 * QBluetoothDevice::kWatchdogMs);
         QCOMPARE(lost.size(), 1);
         QTRY_COMPARE(CFakeBluetoothPlatform::liveStreams(), 0);
+        // The device thread finds the loss, then the exchanger passes it on.
+        const QStringList lines = CLogCapture::lines();
+        QCOMPARE(lines.count(QStringLiteral("Open result:  true")), 1);
+        QCOMPARE(lines.count(QStringLiteral("Not connected")), 1);
+        QCOMPARE(lines.count(QStringLiteral("Disconnected")), 1);
+        QVERIFY(lines.indexOf(QStringLiteral("Not connected")) < lines.indexOf(QStringLiteral("Disconnected")));
 
         // Written while no link is up: lost, and the command times out.
         link->sendCommand("$HW?\r\n", CCommand(3, &kHw, false, 100));

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "controller/QBrennixWorker.h"
 #include "link/QComPortExchanger.h"
 #include "link/QTcpExchanger.h"
 #include "tests/support/QFakeExchanger.h"
@@ -21,6 +22,12 @@ QByteArray answersTo(QTrackerEmulator &tracker, const QByteArray &input)
     QObject::connect(&tracker, &QTrackerEmulator::signalOutput, [&out](const QByteArray &b) { out += b; });
     tracker.feed(input);
     return out;
+}
+
+QByteArray ldHeader(int offset, const QByteArray &block)
+{
+    return "$LD=" + QByteArray::number(offset, 16).toUpper() + "," + QByteArray::number(block.size(), 16).toUpper()
+        + "," + QByteArray::number(QBrennixWorker::crc16(block), 16).toUpper() + ",";
 }
 
 } // namespace
@@ -131,6 +138,47 @@ private slots:
         QCOMPARE(answersTo(tracker, "$HW?\r\nAT+STID=?\r\n$HW?\r\nAT+STID=?\r\n"), output);
         QCOMPARE(tracker.received, (QByteArrayList{"$HW?", "AT+STID=?", "$HW?", "AT+STID=?"}));
         QCOMPARE(tracker.timesReceived("STID"), 2);
+    }
+
+    // The bytes of two blocks reach the emulator in pieces cut anywhere:
+    // inside "$LD=", inside a header, inside a block, next to a CR, LF or NUL.
+    void firmwareBlocksSurviveAnyCut_data()
+    {
+        QTest::addColumn<QList<int>>("cuts");
+        QTest::addRow("all at once") << QList<int>{};
+        QTest::addRow("inside the mark") << QList<int>{8, 26};
+        QTest::addRow("inside the header") << QList<int>{13, 15, 40};
+        QTest::addRow("inside the block") << QList<int>{20, 21, 22, 23};
+        QTest::addRow("byte at a time") << QList<int>{-1};
+    }
+
+    void firmwareBlocksSurviveAnyCut()
+    {
+        QFETCH(QList<int>, cuts);
+        const QByteArray first("KDFW\r\n\0\r$LD=\n\r", 13);
+        const QByteArray second("\n\0$OK\r\n", 8);
+        const QByteArray input = "$LD?\r\n" + ldHeader(0, first) + first + ldHeader(13, second) + second;
+
+        QTrackerEmulator tracker;
+        tracker.ldBlockSizeField = "D";
+        QByteArray out;
+        connect(&tracker, &QTrackerEmulator::signalOutput, [&out](const QByteArray &b) { out += b; });
+        if (cuts == QList<int>{-1}) {
+            for (const char c : input)
+                tracker.feed(QByteArray(1, c));
+        } else {
+            int from = 0;
+            for (const int cut : cuts) {
+                tracker.feed(input.mid(from, cut - from));
+                from = cut;
+            }
+            tracker.feed(input.mid(from));
+        }
+
+        QCOMPARE(tracker.firmware, first + second);
+        QCOMPARE(tracker.firmwareFaults, 0);
+        QCOMPARE(tracker.received, (QByteArrayList{"$LD?", ldHeader(0, first), ldHeader(13, second)}));
+        QCOMPARE(out, QByteArray("$LD:0,0,0,0,0,0,D\r\n$OK\r\n$OK\r\n$OK\r\n"));
     }
 
     void delaysAndLinkLoss()

@@ -68,12 +68,14 @@ Item {
         signal signalUpdateFw(string fileName)
         signal signalRescanOwBus()
         signal signalAcceptSettings()
+        signal signalLoadProfile(string fileName)
 
         onSignalExecCommand: calls.push(["signalExecCommand", cmd, params])
         onSignalSetPassowrd: calls.push(["signalSetPassowrd", password])
         onSignalUpdateFw: calls.push(["signalUpdateFw", fileName])
         onSignalRescanOwBus: calls.push(["signalRescanOwBus"])
         onSignalAcceptSettings: calls.push(["signalAcceptSettings"])
+        onSignalLoadProfile: calls.push(["signalLoadProfile", fileName])
 
         function commandParamsChanged(objName) {
             var getter = runner.page ? runner.page["get" + objName] : undefined
@@ -168,7 +170,8 @@ Item {
             return null
         if (from.objectName === name && (!accept || accept(from)))
             return from
-        var kids = from.children || []
+        // data holds the non-visual objects too (dialogs, models).
+        var kids = from.data || from.children || []
         for (var i = 0; i < kids.length; ++i) {
             var found = find(name, kids[i], accept)
             if (found)
