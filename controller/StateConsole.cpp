@@ -53,7 +53,10 @@ void StateConsole::onRawData(const QByteArray &data)
     int start = 0;
     int end = 0;
     for (;;) {
-        const int found = CAnswerLine::findLine(raw, from, &start, &end);
+        // A line that begins with a Cyrillic letter, or with bytes that are
+        // no UTF-8 at all, is still the tracker's text: it is shown whole.
+        const int found =
+            CAnswerLine::findLine(raw, from, &start, &end, 0, CAnswerLine::JUNK_CONTROL_ONLY);
         from = start;
         if (found != CAnswerLine::LINE_READY)
             break;

@@ -7,7 +7,8 @@ CAnswerLine::CAnswerLine(const QByteArray &bytes)
 {
 }
 
-int CAnswerLine::findLine(const QByteArray &data, int from, int *start, int *end, int resumeAt)
+int CAnswerLine::findLine(const QByteArray &data, int from, int *start, int *end, int resumeAt,
+                          ELeadingJunk junk)
 {
     const char *p = data.constData();
     const int size = data.size();
@@ -21,6 +22,8 @@ int CAnswerLine::findLine(const QByteArray &data, int from, int *start, int *end
         while (i < size) {
             const signed char c = static_cast<signed char>(p[i]);
             if (c > 0x1F || c == '\r' || c == '\n')
+                break;
+            if (c < 0 && junk == JUNK_CONTROL_ONLY)
                 break;
             ++i;
         }

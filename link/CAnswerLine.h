@@ -28,6 +28,13 @@ public:
     CAnswerLine() = default;
     explicit CAnswerLine(const QByteArray &bytes);
 
+    // What findLine skips in front of a line.
+    enum ELeadingJunk {
+        JUNK_CONTROL_AND_HIGH = 0,   // control bytes and 0x80-0xFF
+        JUNK_CONTROL_ONLY = 1,       // control bytes: text shown to a person
+                                     // may begin with a letter outside ASCII
+    };
+
     // Frames the next line of data from offset from on: leading junk (control
     // bytes other than CR and LF, and 0x80-0xFF) is skipped, a NUL, CR or LF
     // ends the line. LINE_READY: the line is data[*start, *end) and its end
@@ -37,7 +44,8 @@ public:
     // before: it begins a line and holds no line end, so the search goes on
     // from resumeAt. A line that arrives a byte at a time would otherwise be
     // searched from its first byte again for every byte.
-    static int findLine(const QByteArray &data, int from, int *start, int *end, int resumeAt = 0);
+    static int findLine(const QByteArray &data, int from, int *start, int *end, int resumeAt = 0,
+                        ELeadingJunk junk = JUNK_CONTROL_AND_HIGH);
 
     int extractLine();
     QByteArray currentLine() const;

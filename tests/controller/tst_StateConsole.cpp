@@ -25,16 +25,10 @@ void settle()
     QTest::qWait(5);
 }
 
-// Connected and read with a password of its own, so a log line that holds
-// it can only have taken it from what was sent.
+// Connected and read with a password of its own (see connectAndReadWith).
 bool start(CControllerRig &rig)
 {
-    rig.tracker->password = QStringLiteral("7391");
-    rig.gui->passwordField = rig.tracker->password;
-    if (!rig.connectAndRead())
-        return false;
-    rig.tracker->wire.clear();
-    return true;
+    return rig.connectAndReadWith(QStringLiteral("7391"));
 }
 
 } // namespace
@@ -101,6 +95,14 @@ private slots:
             << QByteArrayList{"a\xFF" "b\r\n"} << QStringList{QStringLiteral("a\uFFFDb@0")};
         QTest::addRow("UTF-8 split across chunks")
             << QByteArrayList{"x\xD0\xBE\xD0", "\xBA\r\n"} << QStringList{QStringLiteral("xок@1")};
+        // The tracker's own text and an echo of a typed line may begin with
+        // a letter outside ASCII: it is part of the line, not junk before it.
+        QTest::addRow("line begins with a Cyrillic word")
+            << QByteArrayList{"\xD0\x9E\xD0\xBA 5\r\n"} << QStringList{QStringLiteral("Ок 5@0")};
+        QTest::addRow("line begins with bad UTF-8")
+            << QByteArrayList{"\xFF" "ab\r\n"} << QStringList{QStringLiteral("\uFFFDab@0")};
+        QTest::addRow("control bytes before a Cyrillic word")
+            << QByteArrayList{"\x01\r\n\xD0\xBE\n"} << QStringList{QStringLiteral("о@0")};
         QTest::addRow("no line end yet") << QByteArrayList{"pending"} << QStringList{};
     }
 

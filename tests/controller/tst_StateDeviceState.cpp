@@ -42,16 +42,10 @@ bool oneCommandAtATime(const QStringList &wire, QString *why)
     return true;
 }
 
-// Connected and read with a password of its own, so a log line that holds
-// it can only have taken it from what was sent.
+// Connected and read with a password of its own (see connectAndReadWith).
 bool start(CControllerRig &rig)
 {
-    rig.tracker->password = QStringLiteral("7391");
-    rig.gui->passwordField = rig.tracker->password;
-    if (!rig.connectAndRead())
-        return false;
-    rig.tracker->wire.clear();
-    return true;
+    return rig.connectAndReadWith(QStringLiteral("7391"));
 }
 
 } // namespace

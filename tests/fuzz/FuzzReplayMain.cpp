@@ -1,6 +1,8 @@
 // Runs a fuzz target over files, for builds without libFuzzer: every file
 // named, and every file below every folder named, once each, in name order.
-// A target that finds a rule broken ends the process itself.
+// A target that finds a rule broken ends the process itself. A folder with
+// no file in it fails the run: a corpus that was never written would
+// otherwise replay as a pass next to the other inputs.
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +24,10 @@ int main(int argc, char **argv)
             QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext())
                 inFolder << it.next();
+            if (inFolder.isEmpty()) {
+                std::fprintf(stderr, "no input in %s\n", qPrintable(path));
+                return 2;
+            }
             inFolder.sort();
             files << inFolder;
         } else {

@@ -357,6 +357,26 @@ private slots:
         QCOMPARE(processor.bufferedBytes(), 0);
     }
 
+    // A relay server may hand over far more than a line in one read. When
+    // the read that follows an overlong line is itself longer than the line
+    // was, the lines in it must be framed from their own first byte on.
+    void largeReadAfterAnOverlongLineIsFramedFromItsStart()
+    {
+        CCommandProcessor processor;
+        Recorder rec;
+        rec.attach(processor);
+        processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Receive buffer overflow"));
+        processor.SlotIncomingData(QByteArray(CCommandProcessor::kMaxLineBytes + 1, 'A'));
+        QCOMPARE(processor.bufferedBytes(), 0);
+
+        const QByteArray filler = QByteArray("+RESP:X,1\r\n").repeated(CCommandProcessor::kMaxLineBytes / 8);
+        processor.SlotIncomingData("A\r\n$HW:next\r\n" + filler);
+        QCOMPARE(rec.answers, QStringList{"0/0/0:$HW:next"});
+        QCOMPARE(processor.bufferedBytes(), 0);
+    }
+
     void longLineBelowTheLimitIsKept()
     {
         CCommandProcessor processor;
@@ -483,6 +503,9 @@ private slots:
         QTest::addColumn<bool>("overflow");
 
         QTest::addRow("half line") << QByteArray("$ANSWER;partial") << false;
+        // Shorter than what follows the clearing: how far the old line was
+        // searched must not carry over into the new bytes.
+        QTest::addRow("a few bytes") << QByteArray("$AN") << false;
         QTest::addRow("overlong line") << QByteArray(CCommandProcessor::kMaxLineBytes + 1, 'A') << true;
     }
 
@@ -500,9 +523,10 @@ private slots:
         processor.clearReceiveBuffer();
         QCOMPARE(processor.bufferedBytes(), 0);
 
-        // Neither glued to the old bytes nor skipped as the old line's tail.
+        // Neither glued to the old bytes nor skipped as the old line's tail;
+        // a new link often starts with a line end of its own.
         processor.appendCommand(CCommand(0, &kHw, false, 60000, nullptr));
-        processor.SlotIncomingData("$HW:new\r\n");
+        processor.SlotIncomingData("\r\n$HW:new\r\n");
         QCOMPARE(rec.answers, QStringList{"0/0/0:$HW:new"});
     }
 

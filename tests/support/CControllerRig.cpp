@@ -162,6 +162,16 @@ bool CControllerRig::connectAndRead(int timeoutMs)
     return true;
 }
 
+bool CControllerRig::connectAndReadWith(const QString &password, int timeoutMs)
+{
+    tracker->password = password;
+    gui->passwordField = password;
+    if (!connectAndRead(timeoutMs))
+        return false;
+    tracker->wire.clear();
+    return true;
+}
+
 bool CControllerRig::isIn(const StateBase *state) const
 {
     return config->currentState() == state;

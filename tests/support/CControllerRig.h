@@ -77,6 +77,10 @@ public:
     // Applies the tracker's own password and waits for the ready state; then
     // forgets what the window, the tracker and the relay recorded so far.
     bool connectAndRead(int timeoutMs = 8000);
+    // The same with a password of the test's own in the tracker and the
+    // window, so a log line that holds it can only have taken it from what
+    // was sent; the tracker's record of the wire is forgotten too.
+    bool connectAndReadWith(const QString &password, int timeoutMs = 8000);
 
     bool isIn(const StateBase *state) const;
     // Runs the event loop until state is current; false after timeoutMs.

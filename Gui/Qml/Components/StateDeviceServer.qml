@@ -20,8 +20,10 @@ StateDevice {
 
     function setCurrentValue(v) {
         var text = v === undefined || v === null ? "" : String(v)
-        var number = Number(text)
-        var known = Math.floor(number) === number && number >= 0 && number < states.length
+        // Digits only: Number() would read "0x4" or "4.0" as a state the
+        // tracker never sent.
+        var number = /^[0-9]+$/.test(text) ? Number(text) : -1
+        var known = number >= 0 && number < states.length
         // A state this table has no text for shows what came, as a fault.
         value = known ? states[number][0] : text
         setValueFieldColor(known ? states[number][1] : "red")

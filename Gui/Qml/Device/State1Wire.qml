@@ -28,11 +28,13 @@ Grid {
         if (v === undefined)
             return
         var text = String(v).trim()
-        var hundredths = Number(text)
+        // Whole numbers only: Number() would also take "0x10", "1e3" or
+        // "Infinity", which are garbled values and no temperature.
+        var hundredths = /^-?[0-9]+$/.test(text) ? Number(text) : NaN
         if (text === "-32768") {
             field.value = qsTr("значение недоступно")
             field.setValueFieldColor("red")
-        } else if (text === "" || isNaN(hundredths)) {
+        } else if (isNaN(hundredths)) {
             field.value = ""
         } else {
             field.value = parseFloat((hundredths / 100).toFixed(2)) + " " + qsTr("℃")

@@ -59,6 +59,10 @@ PageTestCase {
               lines: [["GS", "1,a,5,b,c,d,3,1,4"], ["GS", "1,a,5,b,c,d,11,abc,0"]],
               fields: [["Сервер конфиг.", "11", red], ["Сервер основной", "abc", red],
                        ["Сервер доп.", "", red]] },
+            { tag: "GS: a server state that is no decimal number is shown as it came", type: 4,
+              lines: [["GS", "1,a,5,b,c,d,0x4,1e1,4.0"]],
+              fields: [["Сервер конфиг.", "0x4", red], ["Сервер основной", "1e1", red],
+                       ["Сервер доп.", "4.0", red]] },
             { tag: "GS: a short line leaves the servers as they were", type: 4,
               lines: [["GS", "1,a,5,b,c,d,6,4,7"], ["GS", "2,a,9"]],
               fields: [["IMEI", "2"], ["Уровень GSM (0-31 ед.)", "9"],
@@ -84,6 +88,12 @@ PageTestCase {
             { tag: "1W: not a number is empty", type: 4,
               lines: [["1W", "-32768,,2350,-125"], ["1W", "-32768,,2350,x"]],
               fields: [["Температура 3", "23.5 ℃", green], ["Температура 4", ""]] },
+            // Script arithmetic reads these as numbers; the tracker never
+            // sends them, so they are garbled values, not temperatures.
+            { tag: "1W: hexadecimal, infinite or exponent text is not a number", type: 4,
+              lines: [["1W", "100,200,300,400"], ["1W", "0x10,Infinity,1e3, 0x20 "]],
+              fields: [["Температура 1", ""], ["Температура 2", ""], ["Температура 3", ""],
+                       ["Температура 4", ""]] },
             { tag: "1B: key read, its printed number", type: 4,
               lines: [["1B", "1,000000000A0102FF"]],
               fields: [["Метка", "000000000A0102FF", green], ["Текстовый формат", "10,258"]] },
