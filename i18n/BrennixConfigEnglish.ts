@@ -935,4 +935,575 @@ BLE 4 (sen9)</translation>
         <translation>Satellites</translation>
     </message>
 </context>
+<context>
+    <name>PageAlarm</name>
+    <message>
+        <source>В данном разделе представлены настройки формирования сообщений тревоги</source>
+        <translation>This section holds the settings of the alarm messages</translation>
+    </message>
+    <message>
+        <source>Выкл</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>СМС сообщение</source>
+        <translation>SMS message</translation>
+    </message>
+    <message>
+        <source>Сообщение на сервер</source>
+        <translation>Message to the server</translation>
+    </message>
+    <message>
+        <source>СМС и сообщение на сервер</source>
+        <translation>SMS and message to the server</translation>
+    </message>
+    <message>
+        <source>Вход 1</source>
+        <translation>Input 1</translation>
+    </message>
+    <message>
+        <source>Вход 2</source>
+        <translation>Input 2</translation>
+    </message>
+    <message>
+        <source>Вход 3</source>
+        <translation>Input 3</translation>
+    </message>
+    <message>
+        <source>Действие</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Тревожный номер</source>
+        <translation>Alarm phone number</translation>
+    </message>
+    <message>
+        <source>+7 ()</source>
+        <translation>+7 ()</translation>
+    </message>
+    <message>
+        <source>Вход для подключения
+тревожной кнопки</source>
+        <translation>Input the alarm button
+is connected to</translation>
+    </message>
+    <message>
+        <source>Громкость динамика</source>
+        <translation>Speaker volume</translation>
+    </message>
+</context>
+<context>
+    <name>PageMessages</name>
+    <message>
+        <source>Выберите даннные, которые будут отправляться трекером
+на сервер мониторинга</source>
+        <translation>Choose the data the tracker will send
+to the monitoring server</translation>
+    </message>
+    <message>
+        <source>Основные параметры</source>
+        <translation>Main parameters</translation>
+    </message>
+    <message>
+        <source>Питание, В</source>
+        <translation>Power supply, V</translation>
+    </message>
+    <message>
+        <source>Датчик зажигания</source>
+        <translation>Ignition sensor</translation>
+    </message>
+    <message>
+        <source>Встроенный аккумулятор</source>
+        <translation>Built-in battery</translation>
+    </message>
+    <message>
+        <source>Резервный аккумулятор, В </source>
+        <translation>Backup battery, V </translation>
+    </message>
+    <message>
+        <source>Датчик движения</source>
+        <translation>Motion sensor</translation>
+    </message>
+    <message>
+        <source>Высота, м</source>
+        <translation>Altitude, m</translation>
+    </message>
+    <message>
+        <source>Одометр, м</source>
+        <translation>Odometer, m</translation>
+    </message>
+    <message>
+        <source>Минимальный уровень 
+GPS-сигнала (snr_min)</source>
+        <translation>Minimum level 
+of the GPS signal (snr_min)</translation>
+    </message>
+    <message>
+        <source>Максимальный уровень 
+GPS-сигнала (snr_max)</source>
+        <translation>Maximum level 
+of the GPS signal (snr_max)</translation>
+    </message>
+    <message>
+        <source>Параметры универсальных входов и управляемых выходов</source>
+        <translation>Universal inputs and controlled outputs</translation>
+    </message>
+    <message>
+        <source>Состояние цифровых входов</source>
+        <translation>State of the digital inputs</translation>
+    </message>
+    <message>
+        <source>Параметры цифровых датчиков</source>
+        <translation>Digital sensors</translation>
+    </message>
+    <message>
+        <source>Температура LLS1 (RS485)/
+Температура BLE-датчика 1</source>
+        <translation>Temperature of LLS1 (RS485)/
+Temperature of BLE sensor 1</translation>
+    </message>
+    <message>
+        <source>Уровень LLS1 (RS485)/
+Влажность BLE-датчика 1</source>
+        <translation>Level of LLS1 (RS485)/
+Humidity of BLE sensor 1</translation>
+    </message>
+    <message>
+        <source>Температура LLS2 (RS485)/
+Температура BLE-датчика 2</source>
+        <translation>Temperature of LLS2 (RS485)/
+Temperature of BLE sensor 2</translation>
+    </message>
+    <message>
+        <source>Уровень LLS2 (RS485)/
+Влажность BLE-датчика 2</source>
+        <translation>Level of LLS2 (RS485)/
+Humidity of BLE sensor 2</translation>
+    </message>
+    <message>
+        <source>Температура LLS3 (RS485)/
+Температура BLE-датчика 3</source>
+        <translation>Temperature of LLS3 (RS485)/
+Temperature of BLE sensor 3</translation>
+    </message>
+    <message>
+        <source>Уровень LLS3 (RS485)/
+Влажность BLE-датчика 3</source>
+        <translation>Level of LLS3 (RS485)/
+Humidity of BLE sensor 3</translation>
+    </message>
+    <message>
+        <source>Температура LLS4 (RS485)/
+Температура BLE-датчика 4</source>
+        <translation>Temperature of LLS4 (RS485)/
+Temperature of BLE sensor 4</translation>
+    </message>
+    <message>
+        <source>Уровень LLS4 (RS485)/
+Влажность BLE-датчика 4</source>
+        <translation>Level of LLS4 (RS485)/
+Humidity of BLE sensor 4</translation>
+    </message>
+    <message>
+        <source>Температура ДУТ RS232</source>
+        <translation>Temperature of the RS232 fuel sensor</translation>
+    </message>
+    <message>
+        <source>Уровень ДУТ RS232</source>
+        <translation>Level of the RS232 fuel sensor</translation>
+    </message>
+    <message>
+        <source>Битовая маска состояний
+BLE-датчиков (sen1)</source>
+        <translation>State bit mask
+of the BLE sensors (sen1)</translation>
+    </message>
+    <message>
+        <source>Освещенность/угол наклона
+BLE-датчика 1 (sen2)</source>
+        <translation>Illumination/tilt angle
+of BLE sensor 1 (sen2)</translation>
+    </message>
+    <message>
+        <source>Напряжение батареи
+BLE-датчика 1 (sen6)</source>
+        <translation>Battery voltage
+of BLE sensor 1 (sen6)</translation>
+    </message>
+    <message>
+        <source>Освещенность/угол наклона
+BLE-датчика 2 (sen3)</source>
+        <translation>Illumination/tilt angle
+of BLE sensor 2 (sen3)</translation>
+    </message>
+    <message>
+        <source>Напряжение батареи
+BLE-датчика 2 (sen7)</source>
+        <translation>Battery voltage
+of BLE sensor 2 (sen7)</translation>
+    </message>
+    <message>
+        <source>Освещенность/угол наклона
+BLE-датчика 3 (sen4)</source>
+        <translation>Illumination/tilt angle
+of BLE sensor 3 (sen4)</translation>
+    </message>
+    <message>
+        <source>Напряжение батареи
+BLE-датчика 3 (sen8)</source>
+        <translation>Battery voltage
+of BLE sensor 3 (sen8)</translation>
+    </message>
+    <message>
+        <source>Освещенность/угол наклона
+BLE-датчика 4 (sen5)</source>
+        <translation>Illumination/tilt angle
+of BLE sensor 4 (sen5)</translation>
+    </message>
+    <message>
+        <source>Напряжение батареи
+BLE-датчика 4 (sen9)</source>
+        <translation>Battery voltage
+of BLE sensor 4 (sen9)</translation>
+    </message>
+    <message>
+        <source>Сообщения датчиков 1-Wire</source>
+        <translation>1-Wire sensor messages</translation>
+    </message>
+    <message>
+        <source>Температура датчика 1</source>
+        <translation>Temperature of sensor 1</translation>
+    </message>
+    <message>
+        <source>Температура датчика 2</source>
+        <translation>Temperature of sensor 2</translation>
+    </message>
+    <message>
+        <source>Температура датчика 3</source>
+        <translation>Temperature of sensor 3</translation>
+    </message>
+    <message>
+        <source>Температура датчика 4</source>
+        <translation>Temperature of sensor 4</translation>
+    </message>
+    <message>
+        <source>ID метки/ключа</source>
+        <translation>Tag/key ID</translation>
+    </message>
+    <message>
+        <source>Сообщения акселерометра</source>
+        <translation>Accelerometer messages</translation>
+    </message>
+    <message>
+        <source>Данные по оси X</source>
+        <translation>X axis data</translation>
+    </message>
+    <message>
+        <source>Данные по оси Y</source>
+        <translation>Y axis data</translation>
+    </message>
+    <message>
+        <source>Данные по оси Z</source>
+        <translation>Z axis data</translation>
+    </message>
+    <message>
+        <source>Сообщения GSM модема</source>
+        <translation>GSM modem messages</translation>
+    </message>
+    <message>
+        <source>IMEI модема</source>
+        <translation>Modem IMEI</translation>
+    </message>
+    <message>
+        <source>Имя оператора</source>
+        <translation>Operator name</translation>
+    </message>
+    <message>
+        <source>Iccid СИМ карты</source>
+        <translation>SIM card ICCID</translation>
+    </message>
+    <message>
+        <source>Уровень GSM сигнала</source>
+        <translation>GSM signal level</translation>
+    </message>
+    <message>
+        <source>Сообщения Can-Log</source>
+        <translation>Can-Log messages</translation>
+    </message>
+    <message>
+        <source>Фрейм %1</source>
+        <translation>Frame %1</translation>
+    </message>
+    <message>
+        <source>Сообщения Can шины</source>
+        <translation>CAN bus messages</translation>
+    </message>
+    <message>
+        <source>Израсходовано топлива, x0,5л</source>
+        <translation>Fuel used, x0.5 l</translation>
+    </message>
+    <message>
+        <source>Уровень топлива, x0,4%</source>
+        <translation>Fuel level, x0.4%</translation>
+    </message>
+    <message>
+        <source>Обороты двигателя, об/мин</source>
+        <translation>Engine speed, rpm</translation>
+    </message>
+    <message>
+        <source>Моточасы двигателя, х0.05ч</source>
+        <translation>Engine hours, x0.05 h</translation>
+    </message>
+    <message>
+        <source>Пройденное расстояние, м</source>
+        <translation>Distance travelled, m</translation>
+    </message>
+    <message>
+        <source>Температура ОЖ, С</source>
+        <translation>Coolant temperature, C</translation>
+    </message>
+    <message>
+        <source>Забортная температура, С</source>
+        <translation>Outside temperature, C</translation>
+    </message>
+    <message>
+        <source>Мгновенный расход, х0,05л/ч</source>
+        <translation>Momentary consumption, x0.05 l/h</translation>
+    </message>
+    <message>
+        <source>Израсходовано топлива, л</source>
+        <translation>Fuel used, l</translation>
+    </message>
+    <message>
+        <source>Скорость. x0,25км/ч</source>
+        <translation>Speed, x0.25 km/h</translation>
+    </message>
+    <message>
+        <source>Нагрузка на двигатель, %</source>
+        <translation>Engine load, %</translation>
+    </message>
+    <message>
+        <source>Масса оси, кг</source>
+        <translation>Axle weight, kg</translation>
+    </message>
+    <message>
+        <source>Расстояние до ТО, км</source>
+        <translation>Distance to service, km</translation>
+    </message>
+    <message>
+        <source>Вес ТС, кг</source>
+        <translation>Vehicle weight, kg</translation>
+    </message>
+    <message>
+        <source>Сообщения Sen</source>
+        <translation>Sen messages</translation>
+    </message>
+</context>
+<context>
+    <name>PagePeriph</name>
+    <message>
+        <source>В данном разделе представлены настройки, определяющие
+взаимодействие трекера с внешними датчиками</source>
+        <translation>This section holds the settings that define
+how the tracker works with external sensors</translation>
+    </message>
+    <message>
+        <source>Датчики RS-485 и Bluetooth</source>
+        <translation>RS-485 and Bluetooth sensors</translation>
+    </message>
+    <message>
+        <source>RS232</source>
+        <translation>RS232</translation>
+    </message>
+    <message>
+        <source>Сглаживание данных</source>
+        <translation>Data smoothing</translation>
+    </message>
+    <message>
+        <source>Датчик зажигания</source>
+        <translation>Ignition sensor</translation>
+    </message>
+    <message>
+        <source>Входы/Выходы</source>
+        <translation>Inputs/Outputs</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>CAN</source>
+        <translation>CAN</translation>
+    </message>
+    <message>
+        <source>SD-Box</source>
+        <translation>SD-Box</translation>
+    </message>
+</context>
+<context>
+    <name>PeriphDriver</name>
+    <message>
+        <source>ДУТ</source>
+        <translation>Fuel level sensor</translation>
+    </message>
+    <message>
+        <source>NMEA</source>
+        <translation>NMEA</translation>
+    </message>
+    <message>
+        <source>Тип используемого драйвера
+интерфейса R</source>
+        <translation>Driver type used
+by interface R</translation>
+    </message>
+    <message>
+        <source>Идентификатор датчика 1</source>
+        <translation>Sensor 1 ID</translation>
+    </message>
+    <message>
+        <source>Идентификатор датчика 2</source>
+        <translation>Sensor 2 ID</translation>
+    </message>
+    <message>
+        <source>Идентификатор датчика 3</source>
+        <translation>Sensor 3 ID</translation>
+    </message>
+    <message>
+        <source>Идентификатор датчика 4</source>
+        <translation>Sensor 4 ID</translation>
+    </message>
+</context>
+<context>
+    <name>PeriphIGN</name>
+    <message>
+        <source>Напряжение питания</source>
+        <translation>Supply voltage</translation>
+    </message>
+    <message>
+        <source>Напряжение входа DIN</source>
+        <translation>DIN input voltage</translation>
+    </message>
+    <message>
+        <source>Напряжение входа 1-Wire</source>
+        <translation>1-Wire input voltage</translation>
+    </message>
+    <message>
+        <source>Напряжение входа 1</source>
+        <translation>Input 1 voltage</translation>
+    </message>
+    <message>
+        <source>Напряжение входа 2</source>
+        <translation>Input 2 voltage</translation>
+    </message>
+    <message>
+        <source>Напряжение входа 3</source>
+        <translation>Input 3 voltage</translation>
+    </message>
+    <message>
+        <source>Тип бортовой сети</source>
+        <translation>On-board network</translation>
+    </message>
+    <message>
+        <source>12 В</source>
+        <translation>12 V</translation>
+    </message>
+    <message>
+        <source>24 В</source>
+        <translation>24 V</translation>
+    </message>
+    <message>
+        <source>Ручная настройка</source>
+        <translation>Manual setting</translation>
+    </message>
+    <message>
+        <source>Напряжение, соответствующее
+сильному разряду АКБ, (x10 мВ)</source>
+        <translation>Voltage of a deeply
+discharged battery, (x10 mV)</translation>
+    </message>
+    <message>
+        <source>Напряжение, соответствующее
+включенному зажиганию , (x10 мВ)</source>
+        <translation>Voltage of
+ignition on , (x10 mV)</translation>
+    </message>
+    <message>
+        <source>Определение зажигания</source>
+        <translation>Ignition detection</translation>
+    </message>
+    <message>
+        <source>Запрещается подавать напряжение выше 5В.
+Активный уровень - масса</source>
+        <translation>Do not apply more than 5 V.
+Active level is ground</translation>
+    </message>
+</context>
+<context>
+    <name>PeriphSFUL</name>
+    <message>
+        <source>Сглаживание данных от аналогового датчика, (сек.)</source>
+        <translation>Smoothing of analogue sensor data, (s)</translation>
+    </message>
+    <message>
+        <source>Сглаживание данных от частотного датчика, (сек.)</source>
+        <translation>Smoothing of frequency sensor data, (s)</translation>
+    </message>
+    <message>
+        <source>Сглаживание данных от цифрового датчика , (сек.)</source>
+        <translation>Smoothing of digital sensor data , (s)</translation>
+    </message>
+    <message>
+        <source>Нижнее рабочее значение 
+ аналогового датчика, (x10 мВ)</source>
+        <translation>Lower working value 
+ of the analogue sensor, (x10 mV)</translation>
+    </message>
+    <message>
+        <source>Верхнее рабочее значение 
+ аналогового датчика, (x10 мВ)</source>
+        <translation>Upper working value 
+ of the analogue sensor, (x10 mV)</translation>
+    </message>
+    <message>
+        <source>Нижнее рабочее значение 
+ частотного датчика, (Гц)</source>
+        <translation>Lower working value 
+ of the frequency sensor, (Hz)</translation>
+    </message>
+    <message>
+        <source>Верхнее рабочее значение 
+ частотного датчика, (Гц)</source>
+        <translation>Upper working value 
+ of the frequency sensor, (Hz)</translation>
+    </message>
+</context>
+<context>
+    <name>PeriphSdBox</name>
+    <message>
+        <source>Режим использования SD-карты</source>
+        <translation>SD card use</translation>
+    </message>
+    <message>
+        <source>Не используется</source>
+        <translation>Not used</translation>
+    </message>
+    <message>
+        <source>Запись данных на SD-карту</source>
+        <translation>Data written to the SD card</translation>
+    </message>
+    <message>
+        <source>Запись данных на SD-карту или
+ при потери связи с SD-картой
+ во внутреннюю память</source>
+        <translation>Data written to the SD card or,
+ when the SD card is lost,
+ to the internal memory</translation>
+    </message>
+    <message>
+        <source>Запись данных на SD-карту и
+ во внутреннюю память</source>
+        <translation>Data written to the SD card and
+ to the internal memory</translation>
+    </message>
+</context>
 </TS>

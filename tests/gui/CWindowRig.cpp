@@ -186,8 +186,21 @@ QVariant CWindowRig::call(QObject *target, const char *function, const QVariantL
     return result;
 }
 
+bool CWindowRig::waitForFrame(int timeoutMs)
+{
+    QQuickWindow *win = window();
+    if (!win)
+        return false;
+    QSignalSpy swapped(win, &QQuickWindow::frameSwapped);
+    win->update();
+    return swapped.wait(timeoutMs);
+}
+
 bool CWindowRig::click(QQuickItem *target)
 {
+    // A page just switched to or a section just opened has not been laid out
+    // yet: its items would still sit where the click cannot find them.
+    waitForFrame();
     if (!target || !isShown(target) || !window())
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));

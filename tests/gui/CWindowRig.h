@@ -82,6 +82,9 @@ public:
     // item, a menu entry chosen by its title, keys typed into the focused
     // item.
     bool click(QQuickItem *item);
+    // Waits until the window has drawn a frame, so that what a change just
+    // showed is laid out (positioners place their items only then).
+    bool waitForFrame(int timeoutMs = 2000);
     bool clickMenu(const QString &title);
     void typeText(const QString &text);
     void pressKey(int key);

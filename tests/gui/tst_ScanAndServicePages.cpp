@@ -293,11 +293,20 @@ private slots:
         // The 1-Wire page sends all three RFID parameters (the flag mask
         // included) and its four sensor fields, whatever the profile spells.
         // The connection and work-mode pages drop the file's trailing empty
-        // field, as every page does with parameters it has no control for.
+        // field, as every page does with parameters it has no control for;
+        // the peripheral and message pages send each command's own number of
+        // parameters (the third input kept), the masks without leading zeros.
+        const QString zeros = QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0,0");
         const QMap<QString, QString> pageForm{{QStringLiteral("IBTN"), QStringLiteral("CARD,,0")},
                                               {QStringLiteral("TSID"), QStringLiteral(",,,")},
                                               {QStringLiteral("SSPR"), QStringLiteral("0,1,1")},
-                                              {QStringLiteral("SSLP"), QStringLiteral("0,1,40,60")}};
+                                              {QStringLiteral("SSLP"), QStringLiteral("0,1,40,60")},
+                                              {QStringLiteral("DINP"), QStringLiteral("POS,POS,POS")},
+                                              {QStringLiteral("MSG1"), QStringLiteral("f,8,") + zeros},
+                                              {QStringLiteral("MSG2"), QStringLiteral("0,0,") + zeros},
+                                              {QStringLiteral("SFUL"), QStringLiteral("10,10,10,0,0,0,0")},
+                                              {QStringLiteral("SPWR"), QStringLiteral("12,0")},
+                                              {QStringLiteral("SUPWR"), QStringLiteral("0,0")}};
         QStringList written;
         for (const QByteArray &line : rig.tracker.received.mid(mark)) {
             const QString cmd = QTrackerEmulator::keyOf(line);

@@ -30,7 +30,8 @@ Row {
     Rectangle {
         width: 3
         height: label.height
-        color: "white"
+        // The bar marks the header that has the keyboard's focus.
+        color: root.activeFocus ? "#80c342" : "white"
     }
 
     StyledText {

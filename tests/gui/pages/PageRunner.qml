@@ -41,19 +41,21 @@ Item {
         property int sPro: 0
         property int trackerId: 0
         property bool acceptedButtonActive: true
-        // The same rules as the window's.
+        // The same rules and texts as the window's; the texts are looked up
+        // in the window's translation context, so a page under test shows
+        // the same words as in the window.
         property bool hwZelk4: checkAvailable(QSettingsCollection.HWZelk4) && hwVerLo === 0
         property bool hwZelk4_1: checkAvailable(QSettingsCollection.HWZelk4) && hwVerLo === 1
         property bool sproexample: sPro === 99 && swVer === 264345
         property bool extInputsVisivle: checkAvailable(QSettingsCollection.HWZelk3)
-        property string nameState: qsTr("Состояние")
-        property string nameImp: qsTr("Импульсы")
-        property string nameFreq: qsTr("Частота")
-        property string nameVol: qsTr("Напряжение")
-        property string nameIn1: hwVer === QSettingsCollection.HWZelk4 && hwVerLo !== 1 ? "DIN" : qsTr("Вход 1")
-        property string nameIn2: hwVer === QSettingsCollection.HWZelk4 && hwVerLo !== 1 ? "1Wire" : qsTr("Вход 2")
-        property string nameIn3: hwVer === QSettingsCollection.HWZelk4 && hwVerLo === 1 ? "1Wire" : qsTr("Вход 3")
-        property string nameStartStop: qsTr("Остановка или начало движения")
+        property string nameState: qsTranslate("main", "Состояние")
+        property string nameImp: qsTranslate("main", "Импульсы")
+        property string nameFreq: qsTranslate("main", "Частота")
+        property string nameVol: qsTranslate("main", "Напряжение")
+        property string nameIn1: hwVer === QSettingsCollection.HWZelk4 && hwVerLo !== 1 ? "DIN" : qsTranslate("main", "Вход 1")
+        property string nameIn2: hwVer === QSettingsCollection.HWZelk4 && hwVerLo !== 1 ? "1Wire" : qsTranslate("main", "Вход 2")
+        property string nameIn3: hwVer === QSettingsCollection.HWZelk4 && hwVerLo === 1 ? "1Wire" : qsTranslate("main", "Вход 3")
+        property string nameStartStop: qsTranslate("main", "Остановка или начало движения")
 
         // What the page sent, oldest first: reports as "CMD=params", and
         // every other call as its name followed by its arguments.

@@ -130,5 +130,26 @@ Item {
             mouseClick(header.children[2])
             verify(!header.visibleEx)
         }
+
+        function test_messagesHeaderOpensFromTheKeyboard_data() {
+            return [
+                { tag: "space", key: Qt.Key_Space },
+                { tag: "return", key: Qt.Key_Return },
+                { tag: "enter", key: Qt.Key_Enter }
+            ]
+        }
+
+        function test_messagesHeaderOpensFromTheKeyboard(data) {
+            var header = createTemporaryObject(headerComponent, scene)
+            verify(header.activeFocusOnTab)
+            header.forceActiveFocus()
+            keyClick(data.key)
+            verify(header.visibleEx)
+            compare(header.Accessible.checked, true)
+            keyClick(data.key)
+            verify(!header.visibleEx)
+            compare(header.Accessible.name, "Сообщения")
+            compare(header.Accessible.role, Accessible.Button)
+        }
     }
 }
