@@ -18,19 +18,6 @@
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept)
-{
-    if (!from)
-        return nullptr;
-    if (accept(from))
-        return from;
-    for (QQuickItem *child : from->childItems()) {
-        if (QQuickItem *found = findItem(child, accept))
-            return found;
-    }
-    return nullptr;
-}
-
 // Shown on screen: the item and everything above it visible.
 bool isShown(const QQuickItem *item)
 {
@@ -121,6 +108,19 @@ QQuickWindow *CWindowRig::window() const
 QFakeExchanger *CWindowRig::link() const
 {
     return m_links.isEmpty() ? nullptr : m_links.last().data();
+}
+
+QQuickItem *CWindowRig::findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept)
+{
+    if (!from)
+        return nullptr;
+    if (accept(from))
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = findItem(child, accept))
+            return found;
+    }
+    return nullptr;
 }
 
 QQuickItem *CWindowRig::item(const QString &objectName) const

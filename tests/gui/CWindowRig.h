@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 #include "app/IMainClass.h"
@@ -64,6 +65,9 @@ public:
     QQuickWindow *window() const;
     // The link of the current connection (null while there is none).
     QFakeExchanger *link() const;
+
+    // The first item at or under from that accept takes, depth first.
+    static QQuickItem *findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept);
 
     // The first object of that objectName in the window.
     QQuickItem *item(const QString &objectName) const;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "AccessibleWalk.h"
 #include "FakeBrennixConfig.h"
 #include "FakeMainClass.h"
 #include "app/SDeviceSettings.h"
@@ -95,16 +96,6 @@ QString allTexts(QAccessibleInterface *iface)
     if (QAccessibleValueInterface *value = iface->valueInterface())
         texts << value->currentValue().toString();
     return texts.join(QLatin1Char('|'));
-}
-
-// Every interface below the given one, depth first, as a client walks them.
-void walk(QAccessibleInterface *iface, const std::function<void(QAccessibleInterface *)> &visit)
-{
-    if (!iface)
-        return;
-    visit(iface);
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), visit);
 }
 
 enum class Activation { PressAction, Space, Return, Enter };

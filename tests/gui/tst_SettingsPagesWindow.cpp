@@ -14,6 +14,7 @@
 
 #include "controller/CProfileSettings.h"
 #include "controller/QBrennixConfig.h"
+#include "AccessibleWalk.h"
 #include "tests/gui/CWindowRig.h"
 #include "tests/support/CLogCapture.h"
 #include "tests/support/QFakeExchanger.h"
@@ -106,15 +107,6 @@ QString everyText(QAccessibleInterface *iface)
     if (QAccessibleTextInterface *text = iface->textInterface())
         texts << text->text(0, text->characterCount());
     return texts.join(QLatin1Char('|'));
-}
-
-void walk(QAccessibleInterface *iface, const std::function<void(QAccessibleInterface *)> &visit)
-{
-    if (!iface)
-        return;
-    visit(iface);
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), visit);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "controller/QBrennixConfig.h"
+#include "AccessibleWalk.h"
 #include "tests/gui/CWindowRig.h"
 #include "tests/support/CLogCapture.h"
 
@@ -21,19 +22,6 @@ namespace {
 const QString kPeriph = QStringLiteral("pagePeriph");
 const QString kAlarm = QStringLiteral("pageAlarm");
 const QString kMessages = QStringLiteral("pageMessages");
-
-QQuickItem *findItem(QQuickItem *from, const std::function<bool(QQuickItem *)> &accept)
-{
-    if (!from)
-        return nullptr;
-    if (accept(from))
-        return from;
-    for (QQuickItem *child : from->childItems()) {
-        if (QQuickItem *found = findItem(child, accept))
-            return found;
-    }
-    return nullptr;
-}
 
 // A screen reader running: the controls build their accessible
 // descriptions only while a client is there.
@@ -52,15 +40,6 @@ private:
             platform->setActive(active);
     }
 };
-
-void walk(QAccessibleInterface *iface, const std::function<void(QAccessibleInterface *)> &visit)
-{
-    if (!iface)
-        return;
-    visit(iface);
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), visit);
-}
 
 bool within(QObject *object, QObject *ancestor)
 {
@@ -120,7 +99,7 @@ private:
 
     QQuickItem *maskBox(CWindowRig &rig, const QString &command, int bit)
     {
-        return findItem(page(rig, kMessages), [&](QQuickItem *item) {
+        return CWindowRig::findItem(page(rig, kMessages), [&](QQuickItem *item) {
             return item->objectName() == command && item->property("number").toInt() == bit
                 && item->property("checked").isValid();
         });
@@ -128,7 +107,7 @@ private:
 
     QQuickItem *sectionHeader(CWindowRig &rig, const QString &pageName, const QString &title)
     {
-        return findItem(page(rig, pageName), [&](QQuickItem *item) {
+        return CWindowRig::findItem(page(rig, pageName), [&](QQuickItem *item) {
             return item->property("visibleEx").isValid() && item->property("text").toString() == title;
         });
     }
