@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include <QTemporaryDir>
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -86,4 +88,16 @@ QByteArrayList frameLines(const QByteArray &stream, QByteArray *tail)
     if (tail)
         *tail = inLine ? line : QByteArray();
     return lines;
+}
+
+QString fuzzScratchPath(const QString &name)
+{
+    // Made on first use and kept for the whole run, as the application
+    // object is.
+    static QTemporaryDir *folder = [] {
+        auto *made = new QTemporaryDir;
+        fuzzCheck(made->isValid(), "a temporary folder can be made");
+        return made;
+    }();
+    return folder->filePath(name);
 }

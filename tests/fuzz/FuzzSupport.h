@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 // Creates the application object once and silences the program's messages:
 // a fuzzer runs millions of inputs, and their log lines would swamp it.
 void fuzzSetUp(int *argc, char ***argv);
+
+// The path of name in a scratch folder made once for the run (the targets
+// that read files write each input there first).
+QString fuzzScratchPath(const QString &name);
 
 // Ends the process with what was expected when ok is false, so that the
 // fuzzer keeps the input and the replay fails.

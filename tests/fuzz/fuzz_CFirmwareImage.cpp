@@ -7,22 +7,13 @@
 // longer than that size.
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "FuzzSupport.h"
 #include "controller/CFirmwareImage.h"
 
-namespace {
-
-QTemporaryDir *folder = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     fuzzSetUp(argc, argv);
-    folder = new QTemporaryDir;
-    fuzzCheck(folder->isValid(), "a temporary folder can be made");
     return 0;
 }
 
@@ -32,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const quint16 blockSize = quint16(data[0] | data[1] << 8);
     const QByteArray bytes(reinterpret_cast<const char *>(data + 2), int(size - 2));
-    const QString name = folder->filePath(QStringLiteral("image.kdbin"));
+    const QString name = fuzzScratchPath(QStringLiteral("image.kdbin"));
     {
         QFile file(name);
         fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),

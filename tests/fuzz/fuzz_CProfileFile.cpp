@@ -6,24 +6,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include "FuzzSupport.h"
 #include "controller/CProfileFileCheck.h"
 #include "controller/CProfileSettings.h"
 
-namespace {
-
-QTemporaryDir *folder = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     fuzzSetUp(argc, argv);
-    folder = new QTemporaryDir;
-    fuzzCheck(folder->isValid(), "a temporary folder can be made");
     return 0;
 }
 
@@ -35,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A name of its own for every input: QSettings keeps what it read of a
     // file and trusts it while size and time stamp stay the same.
     static quint64 n = 0;
-    const QString name = folder->filePath(QStringLiteral("p%1.brennix").arg(++n));
+    const QString name = fuzzScratchPath(QStringLiteral("p%1.brennix").arg(++n));
     {
         QFile file(name);
         fuzzCheck(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "the input is written");

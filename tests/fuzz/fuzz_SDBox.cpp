@@ -7,7 +7,6 @@
 // writes the same file on the fast path as on the record-by-record path.
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -21,7 +20,6 @@
 
 namespace {
 
-QTemporaryDir *folder = nullptr;
 
 QByteArray readAll(const QString &name)
 {
@@ -64,7 +62,7 @@ void checkSector(const QByteArray &bytes)
 void checkConversion(const QByteArray &image)
 {
     static quint64 n = 0;
-    const QString base = folder->filePath(QString::number(++n));
+    const QString base = fuzzScratchPath(QString::number(++n));
     {
         QFile file(base + QStringLiteral(".BB1"));
         fuzzCheck(file.open(QIODevice::WriteOnly) && file.write(image) == image.size(), "the image is written");
@@ -94,8 +92,6 @@ void checkConversion(const QByteArray &image)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     fuzzSetUp(argc, argv);
-    folder = new QTemporaryDir;
-    fuzzCheck(folder->isValid(), "a temporary folder can be made");
     return 0;
 }
 
