@@ -1,5 +1,7 @@
 #include "tests/gui/CWindowRig.h"
 
+#include "MainWindowLookup.h"
+
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -98,11 +100,7 @@ QString CWindowRig::stateName() const
 
 QQuickWindow *CWindowRig::window() const
 {
-    for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
-        if (candidate->objectName() == QLatin1String("mainWindow"))
-            return qobject_cast<QQuickWindow *>(candidate);
-    }
-    return nullptr;
+    return findMainWindow();
 }
 
 QFakeExchanger *CWindowRig::link() const

@@ -18,6 +18,7 @@
 
 #include "AccessibleWalk.h"
 #include "FakeBrennixConfig.h"
+#include "MainWindowLookup.h"
 #include "FakeMainClass.h"
 #include "app/SDeviceSettings.h"
 #include "app/SHwVersion.h"
@@ -123,11 +124,7 @@ private:
 
     QQuickWindow *window() const
     {
-        for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
-            if (candidate->objectName() == QLatin1String("mainWindow"))
-                return qobject_cast<QQuickWindow *>(candidate);
-        }
-        return nullptr;
+        return findMainWindow();
     }
 
     template<typename T = QQuickItem>

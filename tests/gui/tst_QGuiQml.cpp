@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "FakeBrennixConfig.h"
+#include "MainWindowLookup.h"
 #include "FakeMainClass.h"
 #include "app/EPlatform.h"
 #include "app/SHwVersion.h"
@@ -104,11 +105,7 @@ private:
 
     QQuickWindow *window() const
     {
-        for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
-            if (candidate->objectName() == QLatin1String("mainWindow"))
-                return qobject_cast<QQuickWindow *>(candidate);
-        }
-        return nullptr;
+        return findMainWindow();
     }
 
     template<typename T = QQuickItem>
