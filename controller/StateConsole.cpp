@@ -55,8 +55,10 @@ void StateConsole::onRawData(const QByteArray &data)
     for (;;) {
         // A line that begins with a Cyrillic letter, or with bytes that are
         // no UTF-8 at all, is still the tracker's text: it is shown whole.
+        // The search resumes only while from lies inside the unfinished line
+        // at the front, that is for the first line of this read.
         const int found =
-            CAnswerLine::findLine(raw, from, &start, &end, 0, CAnswerLine::JUNK_CONTROL_ONLY);
+            CAnswerLine::findLine(raw, from, &start, &end, searchedTo, CAnswerLine::JUNK_CONTROL_ONLY);
         from = start;
         if (found != CAnswerLine::LINE_READY)
             break;
@@ -66,11 +68,14 @@ void StateConsole::onRawData(const QByteArray &data)
             owner->gui->appendConsoleData(text);
     }
     lineBuffer.raw.remove(0, from);
+    // What is left is one unfinished line, searched to its last byte.
+    searchedTo = lineBuffer.raw.size();
 
     if (lineBuffer.raw.size() > kMaxLineBytes) {
         qWarning() << "Console line too long: dropped" << lineBuffer.raw.size()
                    << "bytes of a line without an end";
         lineBuffer.raw.clear();
+        searchedTo = 0;
         skippingLine = true;
     }
 }

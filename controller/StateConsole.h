@@ -29,5 +29,9 @@ private:
     // Kept from one visit to the next: a line the tracker began while the
     // page was shown is finished by the bytes of a later visit.
     CAnswerLine lineBuffer;
+    // How much of the unfinished line at the front of lineBuffer was already
+    // searched for its end: a line that arrives a byte per read would
+    // otherwise be searched from its first byte again for every byte.
+    int searchedTo = 0;
     bool skippingLine = false;
 };

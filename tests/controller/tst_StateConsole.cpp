@@ -19,6 +19,15 @@ QStringList takeShown(CRecordingGui &gui)
     return shown;
 }
 
+// Lines for a failure message, a long one by its length.
+QString brief(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        out << (line.size() > 40 ? QStringLiteral("<%1 characters>").arg(line.size()) : line);
+    return out.join('|');
+}
+
 // Lets the tracker's bytes travel through the fake link and the exchanger.
 void settle()
 {
@@ -174,6 +183,101 @@ private slots:
         for (const QString &line : log.lines())
             warnings += line.startsWith(QLatin1String("Console line too long"));
         QCOMPARE(warnings, 1);
+    }
+
+    // A tracker may stream a line as long as the console keeps in reads of
+    // any size, one byte each at worst. Up to the cap the line is shown
+    // whole once it ends; one byte more and it is dropped with one warning,
+    // and every line after it is shown, however many reads they take. After
+    // any read the console holds no more than the cap.
+    void lineUpToTheCapIsShownAndLongerIsDropped_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("readSize");
+
+        const int cap = StateConsole::kMaxLineBytes;
+        QTest::addRow("at the cap, one byte per read") << cap << 1;
+        QTest::addRow("at the cap, 16 KiB reads") << cap << 16 * 1024;
+        QTest::addRow("one byte over, one byte per read") << cap + 1 << 1;
+        QTest::addRow("one byte over, 16 KiB reads") << cap + 1 << 16 * 1024;
+    }
+
+    void lineUpToTheCapIsShownAndLongerIsDropped()
+    {
+        QFETCH(int, length);
+        QFETCH(int, readSize);
+
+        CControllerRig session(4);
+        QVERIFY(start(session));
+        session.config->consoleModeChanged(true);
+        QPointer<QFakeExchanger> link = session.link();
+        QVERIFY(link);
+        CLogCapture log;
+
+        // Cyrillic in front and a different last byte: a line cut short or
+        // begun late does not compare equal.
+        const QByteArray line = "\xD0\x9E" + QByteArray(length - 3, 'v') + 'w';
+        QCOMPARE(line.size(), length);
+        int largest = 0;
+        // Straight into the link, which hands each read on at once: 64 K
+        // turns of the event loop would take minutes.
+        for (int at = 0; at < line.size(); at += readSize) {
+            link->deliverNow(line.mid(at, readSize));
+            largest = qMax(largest, session.config->stateConsole->bufferedBytes());
+        }
+        QCOMPARE(largest, StateConsole::kMaxLineBytes);
+        // The line's end, then a line as long as the cap in the same read,
+        // then reads of one line each.
+        const QByteArray full(StateConsole::kMaxLineBytes, 'p');
+        for (const QByteArray &read : {"\r\nok\r\n" + full + "\r\n", QByteArray("next\r\n"), QByteArray("last\r\n")})
+            link->deliverNow(read);
+
+        QStringList expected{"ok", QString::fromLatin1(full), "next", "last"};
+        if (length <= StateConsole::kMaxLineBytes)
+            expected.prepend(QString::fromUtf8(line));
+        const QStringList shown = takeShown(*session.gui);
+        QVERIFY2(shown == expected, qPrintable(QStringLiteral("shown: ") + brief(shown)));
+        QCOMPARE(session.config->stateConsole->bufferedBytes(), 0);
+        int warnings = 0;
+        for (const QString &entry : log.lines())
+            warnings += entry.startsWith(QLatin1String("Console line too long"));
+        QCOMPARE(warnings, length > StateConsole::kMaxLineBytes ? 1 : 0);
+    }
+
+    // Searching an unfinished line on from where the last read left it must
+    // not lose a line end or a line start, wherever the reads split the
+    // stream.
+    void shownLinesDoNotDependOnHowTheStreamIsSplit_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::addRow("every line end") << QByteArray("ab\rcd") + '\0' + "ef\ngh\r\n\r\nij\n"
+                                        << QStringList{"ab", "cd", "ef", "gh", "ij"};
+        QTest::addRow("control bytes before lines") << QByteArray("\x01\x02one\r\n\x1F\ttwo\n\x7F" "three\r")
+                                                    << QStringList{"one", "two", "\x7F" "three"};
+        QTest::addRow("text outside ASCII")
+            << QByteArray("\xD0\x9E\xD0\xBA\r\n\x01\xFF" "a\xD0\n")
+            << QStringList{QStringLiteral("Ок"), QStringLiteral("\uFFFDa\uFFFD")};
+    }
+
+    void shownLinesDoNotDependOnHowTheStreamIsSplit()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QStringList, shown);
+
+        CControllerRig session(4);
+        QVERIFY(start(session));
+        session.config->consoleModeChanged(true);
+        QPointer<QFakeExchanger> link = session.link();
+        QVERIFY(link);
+        for (int readSize : {int(stream.size()), 1, 2, 3, 5}) {
+            for (int at = 0; at < stream.size(); at += readSize)
+                link->deliverNow(stream.mid(at, readSize));
+            const QStringList seen = takeShown(*session.gui);
+            QVERIFY2(seen == shown, qPrintable(QStringLiteral("%1-byte reads: ").arg(readSize) + brief(seen)));
+            QCOMPARE(session.config->stateConsole->bufferedBytes(), 0);
+        }
     }
 
     void typedPasswordNeverReachesTheLog_data()

@@ -186,6 +186,46 @@ private slots:
                  QByteArrayList({"AT+TSSCN=" + session.tracker->password.toLatin1() + ",", "AT+STAT=1d00,0,0"}));
     }
 
+    // Shown again while two commands of earlier visits are out (the page's
+    // own scan and a service command sent from the ready state), the page
+    // sends nothing until both are answered, whichever ends first.
+    void cycleWaitsForEveryEarlierCommand_data()
+    {
+        QTest::addColumn<int>("scanMs");
+        QTest::addColumn<int>("serviceMs");
+
+        QTest::addRow("scan answered first") << 100 << 500;
+        QTest::addRow("service command answered first") << 500 << 100;
+    }
+
+    void cycleWaitsForEveryEarlierCommand()
+    {
+        QFETCH(int, scanMs);
+        QFETCH(int, serviceMs);
+
+        CControllerRig session(4);
+        QVERIFY(start(session));
+        session.tracker->setDelayFor(QStringLiteral("TSSCN"), scanMs);
+        session.tracker->setDelayFor(QStringLiteral("GRST"), serviceMs);
+        session.config->stateModeChanged(true);
+        QVERIFY(waitUntil([&] { return session.tracker->timesReceived("TSSCN") == 1; }, 3000));
+        session.config->stateModeChanged(false);
+        session.config->execCommand(QStringLiteral("GRST"), QString());
+        QCOMPARE(session.config->worker->commandsInFlight(), 2);
+        session.config->stateModeChanged(true);
+
+        const QStringList &wire = session.tracker->wire;
+        const QString execute = QStringLiteral("in AT+TSSCN=%1,").arg(session.tracker->password);
+        const QString scanAnswer = QStringLiteral("out +RESP:TSSCN,OK");
+        const QString serviceAnswer = QStringLiteral("out +RESP:GRST,OK");
+        QVERIFY2(waitUntil([&] { return wire.count(execute) == 2 && wire.contains(scanAnswer)
+                                        && wire.contains(serviceAnswer); }, 3000),
+                 qPrintable(wire.join('\n')));
+        session.config->stateModeChanged(false);
+        QVERIFY2(wire.lastIndexOf(execute) > qMax(wire.indexOf(scanAnswer), wire.indexOf(serviceAnswer)),
+                 qPrintable(QStringLiteral("the cycle started while an earlier command was out:\n") + wire.join('\n')));
+    }
+
     void hideShowAndSwitchKeepOneCommandOut_data()
     {
         QTest::addColumn<QString>("slow");

@@ -75,6 +75,8 @@ PageTestCase {
         { tag: "byte not hexadecimal read as 0", type: 3, before: [["MSG1", allSet]], command: "MSG1",
           params: ["zz", "8", "1g", "0x1"].concat(repeat("0", 12)), get: mask({ 1: "8" }) },
         { tag: "upper case and padding", type: 3, command: "MSG1", params: ["0F", "08"].concat(repeat("000", 14)),
+          get: mask({ 0: "f", 1: "8" }) },
+        { tag: "padded non-zero bytes", type: 3, command: "MSG1", params: mask({ 0: "00f", 1: "008" }),
           get: mask({ 0: "f", 1: "8" }) }
     ]
 
