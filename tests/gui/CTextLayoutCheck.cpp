@@ -214,7 +214,8 @@ QRectF CTextLayoutCheck::inkOf(const QQuickItem *text) const
                                   Q_ARG(int, 0));
         lines = QRectF(number(text, "leftPadding") + x, first.top(), width, number(text, "contentHeight"));
     } else {
-        lines = text->boundingRect();
+        // A text's bounding rectangle too is placed as if it had no padding.
+        lines = text->boundingRect().translated(number(text, "leftPadding"), number(text, "topPadding"));
     }
     return text->mapRectToScene(lines);
 }

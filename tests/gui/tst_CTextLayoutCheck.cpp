@@ -56,6 +56,9 @@ private slots:
         QTest::addRow("a text cut by a clipping item")
             << QByteArray("Item { width: 40; height: 40; clip: true; Text { text: \"a label wider than forty\" } }")
             << QStringList{"cut by"};
+        QTest::addRow("a text its padding pushes out of a clipping item")
+            << QByteArray("Item { width: 100; height: 40; clip: true; Text { leftPadding: 80; text: \"label\" } }")
+            << QStringList{"cut by"};
         QTest::addRow("a row scrolled out of view")
             << QByteArray("Flickable { width: 200; height: 50; contentHeight: 200; clip: true;\n"
                           "    Text { y: 150; text: \"reachable\" } }")
