@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -327,12 +329,9 @@ private slots:
         // a run on a desktop for pictures alike.
         CWindowRig rig(4);
         QVERIFY(rig.start());
-        QObject *loader = nullptr;
-        for (QObject *object : rig.window()->findChildren<QObject *>()) {
-            if (object->inherits("QQuickFontLoader"))
-                loader = object;
-        }
-        QVERIFY2(loader, "the window loads no font");
+        QQmlExpression font(qmlContext(rig.window()), rig.window(), QStringLiteral("localFont"));
+        QObject *loader = font.evaluate().value<QObject *>();
+        QVERIFY2(loader && loader->inherits("QQuickFontLoader"), "the window loads no font as localFont");
         QCOMPARE(loader->property("status").toInt(), 1); // FontLoader.Ready
         const QUrl source = loader->property("source").toUrl();
         QVERIFY2(source.scheme() == QLatin1String("qrc"), qPrintable(source.toString()));
