@@ -152,7 +152,16 @@ BaseWindow {
 
     FontLoader {
         id: localFont
-        source: "qrc:/fonts/Gui/Qml/Fonts/DejaVuSans.ttf"
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Regular.ttf"
+    }
+
+    // The bold face of the same family, for the bold labels. Without it Qt
+    // takes the family's bold from the system where the machine happens to
+    // have one, and elsewhere thickens the regular glyphs at their regular
+    // widths: bold labels would look and measure differently per machine.
+    FontLoader {
+        id: localFontBold
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Bold.ttf"
     }
 
     Column {

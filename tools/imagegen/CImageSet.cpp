@@ -302,11 +302,16 @@ void drawLogo(QPainter &p, const QSize &s, const QString &family)
 
 } // namespace
 
-CImageSet::CImageSet(const QString &fontFile)
+CImageSet::CImageSet(const QStringList &fontFiles)
 {
-    const int id = QFontDatabase::addApplicationFont(fontFile);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    fontFamily = families.isEmpty() ? QString() : families.first();
+    for (const QString &file : fontFiles) {
+        const int id = QFontDatabase::addApplicationFont(file);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (id < 0 || families.isEmpty())
+            unreadable << file;
+        else if (fontFamily.isEmpty())
+            fontFamily = families.first();
+    }
 }
 
 QList<CImageSet::SPicture> CImageSet::pictures()

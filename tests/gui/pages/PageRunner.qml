@@ -23,7 +23,14 @@ Item {
 
     FontLoader {
         id: localFont
-        source: "qrc:/fonts/Gui/Qml/Fonts/DejaVuSans.ttf"
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Regular.ttf"
+    }
+
+    // Both faces, as the window loads them, so that bold labels take the
+    // bundled bold and not whatever the machine has installed.
+    FontLoader {
+        id: localFontBold
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Bold.ttf"
     }
 
     Item {
