@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -103,15 +105,16 @@ QString placeOf(const QQuickItem *item)
     return nameOf(item);
 }
 
-// A scrolling area between the item and stop moves the one apart from what
-// lies outside it.
-bool scrollsBetween(const QQuickItem *item, const QQuickItem *stop)
+// The outermost scrolling area between the item and stop, which moves the
+// item against what lies outside it; null when there is none.
+const QQuickItem *scrollerBetween(const QQuickItem *item, const QQuickItem *stop)
 {
+    const QQuickItem *outermost = nullptr;
     for (const QQuickItem *up = item->parentItem(); up && up != stop; up = up->parentItem()) {
         if (scrolls(up))
-            return true;
+            outermost = up;
     }
-    return false;
+    return outermost;
 }
 
 qreal blankWidth(const QQuickItem *text)
@@ -487,6 +490,8 @@ QList<CTextLayoutCheck::SFault> CTextLayoutCheck::checkTexts(QQuickItem *root) c
     if (root)
         visit(root);
 
+    QHash<QPair<const QQuickItem *, const QQuickItem *>, SFault> scrolledUnder;
+    QList<QPair<const QQuickItem *, const QQuickItem *>> order;
     for (int i = 0; i < texts.size(); ++i) {
         for (int j = i + 1; j < texts.size(); ++j) {
             const SShown &a = texts.at(i);
@@ -504,15 +509,34 @@ QList<CTextLayoutCheck::SFault> CTextLayoutCheck::checkTexts(QQuickItem *root) c
                 common = a.ancestors.at(k);
             }
             const QRectF met = reach(a.item, a.painted, common) & reach(b.item, b.painted, common);
+            const QQuickItem *aScroller = scrollerBetween(a.item, common);
+            const QQuickItem *bScroller = scrollerBetween(b.item, common);
             const QString other = QStringLiteral("\"%1\" (%2)").arg(oneLine(shownText(b.item)), pathOf(b.item));
             if (met.width() > kSlack && met.height() > kSlack) {
-                faults << SFault{QStringLiteral("overlaps ") + other, pathOf(a.item), shownText(a.item),
-                                 pixels(std::min(met.width(), met.height())), a.painted};
+                const qreal overlap = std::min(met.width(), met.height());
+                if (!aScroller == !bScroller) {
+                    faults << SFault{QStringLiteral("overlaps ") + other, pathOf(a.item), shownText(a.item),
+                                     pixels(overlap), a.painted};
+                } else {
+                    // Whatever scrolls in an area meets a text that stays put
+                    // at one place: one fault for that text, not one for each
+                    // row of the area.
+                    const SShown &still = aScroller ? b : a;
+                    const QQuickItem *area = aScroller ? aScroller : bScroller;
+                    const auto key = qMakePair<const QQuickItem *, const QQuickItem *>(still.item, area);
+                    if (!scrolledUnder.contains(key)) {
+                        order << key;
+                        scrolledUnder.insert(key, SFault{QStringLiteral("overlaps what scrolls in ") + placeOf(area),
+                                                         pathOf(still.item), shownText(still.item), 0, still.painted});
+                    }
+                    SFault &fault = scrolledUnder[key];
+                    fault.overflow = std::max(fault.overflow, pixels(overlap));
+                }
                 continue;
             }
             // Side by side with less than a blank between them, two texts
             // read as one ("ед.)31"). Only where they cannot scroll apart.
-            if (scrollsBetween(a.item, common) || scrollsBetween(b.item, common))
+            if (aScroller || bScroller)
                 continue;
             const qreal sharedRows = std::min(a.painted.bottom(), b.painted.bottom())
                 - std::max(a.painted.top(), b.painted.top());
@@ -523,6 +547,8 @@ QList<CTextLayoutCheck::SFault> CTextLayoutCheck::checkTexts(QQuickItem *root) c
                                  pixels(blank - gap), a.painted};
         }
     }
+    for (const auto &key : qAsConst(order))
+        faults << scrolledUnder.value(key);
     for (SFault &fault : faults)
         fault.text = oneLine(fault.text);
     return faults;

@@ -32,8 +32,9 @@ public:
     {
         // What is wrong: "elided", "wider than its field", "beyond its box",
         // "cut by <item>", "outside the window", "under the page frame",
-        // "under the scroll bar", "overlaps <text> <item>", "runs into <text>
-        // <item>" (less than a blank between them), "on the page frame".
+        // "under the scroll bar", "overlaps <text> <item>", "overlaps what
+        // scrolls in <item>", "runs into <text> <item>" (less than a blank
+        // between them), "on the page frame".
         QString kind;
         // Where: objectNames, or type names, from the window down.
         QString item;

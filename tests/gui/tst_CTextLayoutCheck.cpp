@@ -70,8 +70,8 @@ private slots:
         QTest::addRow("a row that scrolls under a header")
             << QByteArray("Text { x: 10; text: \"header line one\\nheader line two\" }\n"
                           "Flickable { y: 10; width: 200; height: 100; contentHeight: 300; clip: true;\n"
-                          "    Text { x: 10; y: 50; text: \"row\" } }")
-            << QStringList{"overlaps"};
+                          "    Text { x: 10; y: 50; text: \"row\" } Text { x: 10; y: 80; text: \"row\" } }")
+            << QStringList{"overlaps what scrolls in"};
         QTest::addRow("a label wider than its button")
             << QByteArray("Button { width: 40; text: \"a label wider than the button\";\n"
                           "    contentItem: Text { text: parent.text }\n"
