@@ -1,0 +1,145 @@
+// The layout check on small scenes, one fault each: it has to find what a
+// scene shows and nothing where every text has its room, or a window that
+// passes it says nothing.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+#include <memory>
+
+#include "CTextLayoutCheck.h"
+
+namespace {
+
+// Every scene is a 300 by 200 window; frame, when a scene names one, is the
+// page frame.
+QByteArray scene(const QByteArray &body)
+{
+    return "import QtQuick 2.7\n"
+           "import QtQuick.Controls 2.0\n"
+           "Item {\n"
+           "    width: 300; height: 200\n"
+           + body + "\n}\n";
+}
+
+} // namespace
+
+class tst_CTextLayoutCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsWhatASceneShows_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        // The start of each fault's kind, in order.
+        QTest::addColumn<QStringList>("kinds");
+
+        QTest::addRow("every text with room to spare")
+            << QByteArray("Row { x: 10; y: 10; spacing: 20; Text { text: \"label\" } Text { text: \"31\" } }\n"
+                          "Item { y: 40; width: 200; height: 40; clip: true; Text { text: \"inside\" } }\n"
+                          "Button { y: 90; width: 150; text: \"Apply\"; background: Rectangle { color: \"green\" } }\n"
+                          "TextField { y: 140; width: 150; text: \"short\" }")
+            << QStringList();
+        QTest::addRow("an elided label")
+            << QByteArray("Text { width: 30; elide: Text.ElideRight; text: \"a label far too long\" }")
+            << QStringList{"elided"};
+        QTest::addRow("two texts over each other")
+            << QByteArray("Text { x: 10; text: \"first label\" }\nText { x: 30; text: \"second\" }")
+            << QStringList{"overlaps"};
+        QTest::addRow("a value with less than a blank before it")
+            << QByteArray("Text { id: label; x: 10; text: \"level\" }\n"
+                          "Text { anchors.left: label.right; anchors.leftMargin: 1; text: \"31\" }")
+            << QStringList{"runs into"};
+        QTest::addRow("a text cut by a clipping item")
+            << QByteArray("Item { width: 40; height: 40; clip: true; Text { text: \"a label wider than forty\" } }")
+            << QStringList{"cut by"};
+        QTest::addRow("a text its padding pushes out of a clipping item")
+            << QByteArray("Item { width: 100; height: 40; clip: true; Text { leftPadding: 80; text: \"label\" } }")
+            << QStringList{"cut by"};
+        QTest::addRow("a row scrolled out of view")
+            << QByteArray("Flickable { width: 200; height: 50; contentHeight: 200; clip: true;\n"
+                          "    Text { y: 150; text: \"reachable\" } }")
+            << QStringList();
+        QTest::addRow("a row past the end of its scrolling area")
+            << QByteArray("Flickable { width: 200; height: 50; contentHeight: 100; clip: true;\n"
+                          "    Text { y: 150; text: \"unreachable\" } }")
+            << QStringList{"cut by"};
+        QTest::addRow("a row that scrolls under a header")
+            << QByteArray("Text { x: 10; text: \"header line one\\nheader line two\" }\n"
+                          "Flickable { y: 10; width: 200; height: 100; contentHeight: 300; clip: true;\n"
+                          "    Text { x: 10; y: 50; text: \"row\" } Text { x: 10; y: 80; text: \"row\" } }")
+            << QStringList{"overlaps what scrolls in"};
+        QTest::addRow("a label wider than its button")
+            << QByteArray("Button { width: 40; text: \"a label wider than the button\";\n"
+                          "    contentItem: Text { text: parent.text }\n"
+                          "    background: Rectangle { color: \"green\" } }")
+            << QStringList{"beyond its box"};
+        // Inside the box, but only 20 pixels wider than the option: the
+        // arrow covers its end.
+        QTest::addRow("an option under the arrow of a combo box")
+            << QByteArray("ComboBox { id: box; width: shown.implicitWidth + 20; model: [\"an option\"];\n"
+                          "    contentItem: Text { id: shown; text: box.displayText } }")
+            << QStringList{"beyond its box"};
+        QTest::addRow("a value wider than its field")
+            << QByteArray("TextInput { x: 200; width: 40; readOnly: true; text: \"8970101234567890123\" }")
+            << QStringList{"wider than its field"};
+        QTest::addRow("a password mask longer than its field")
+            << QByteArray("TextField { width: 60; echoMode: TextInput.Password; text: \"12345678901234567890\" }")
+            << QStringList();
+        QTest::addRow("a text past the window's edge")
+            << QByteArray("Text { x: 260; text: \"past the edge\" }")
+            << QStringList{"outside the window"};
+        QTest::addRow("a title and a button on the page frame")
+            << QByteArray("Rectangle { objectName: \"frame\"; x: 150; y: 0; width: 150; height: 100; color: \"grey\" }\n"
+                          "Text { x: 100; y: 10; text: \"a long menu title\" }\n"
+                          "Button { x: 10; y: 80; width: 200; height: 40; text: \"Convert\" }")
+            << QStringList{"on the page frame", "under the page frame"};
+        QTest::addRow("a text under a scroll bar")
+            << QByteArray("Flickable { width: 100; height: 50; contentHeight: 200; clip: true;\n"
+                          "    ScrollBar.vertical: ScrollBar { active: true;\n"
+                          "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
+                          "    Text { x: 100 - width; text: \"right\" } }")
+            << QStringList{"under the scroll bar"};
+    }
+
+    void findsWhatASceneShows()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, kinds);
+
+        QQuickView view;
+        view.resize(300, 200);
+        QQmlComponent component(view.engine());
+        component.setData(scene(body), QUrl(QStringLiteral("file:///scene.qml")));
+        std::unique_ptr<QObject> created(component.create());
+        auto *root = qobject_cast<QQuickItem *>(created.get());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(view.contentItem());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Positioners place their items when the window is drawn.
+        QSignalSpy drawn(&view, &QQuickWindow::frameSwapped);
+        view.update();
+        drawn.wait(2000);
+
+        CTextLayoutCheck check(&view);
+        check.setFrame(root->findChild<QQuickItem *>(QStringLiteral("frame")));
+        QList<CTextLayoutCheck::SFault> faults = check.checkTexts(root) + check.checkControlsOffFrame();
+        std::sort(faults.begin(), faults.end(),
+                  [](const CTextLayoutCheck::SFault &a, const CTextLayoutCheck::SFault &b) { return a.kind < b.kind; });
+        QStringList found;
+        for (const CTextLayoutCheck::SFault &fault : qAsConst(faults))
+            found << QStringLiteral("%1 | %2 | %3 | %4 px").arg(fault.kind, fault.item, fault.text).arg(fault.overflow);
+        QVERIFY2(faults.size() == kinds.size(), qPrintable(found.join(QLatin1Char('\n'))));
+        for (int i = 0; i < kinds.size(); ++i) {
+            QVERIFY2(faults.at(i).kind.startsWith(kinds.at(i)), qPrintable(found.join(QLatin1Char('\n'))));
+            QVERIFY(faults.at(i).overflow > 0);
+        }
+    }
+};
+
+QTEST_MAIN(tst_CTextLayoutCheck)
+#include "tst_CTextLayoutCheck.moc"
