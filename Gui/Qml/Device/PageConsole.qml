@@ -18,7 +18,7 @@ PageBase {
     TextField {
         id: command
         objectName: "consoleCommand"
-        width: page.width - 40
+        width: page.placeWidth - 40
         font.pixelSize: 14
         selectByMouse: true
         Accessible.name: page.headerText
@@ -33,8 +33,8 @@ PageBase {
 
     ScrollView {
         id: answerScroll
-        width: page.width - 40
-        height: Math.max(100, page.height - 150)
+        width: page.placeWidth - 40
+        height: Math.max(100, page.placeHeight - 150)
         clip: true
 
         TextArea {
