@@ -19,6 +19,8 @@ PageBase {
         id: command
         objectName: "consoleCommand"
         width: page.placeWidth - 40
+        // Named, not left to the machine's default family.
+        font.family: localFont.name
         font.pixelSize: 14
         selectByMouse: true
         Accessible.name: page.headerText
