@@ -36,7 +36,9 @@ PageBase {
     ScrollView {
         id: answerScroll
         width: page.placeWidth - 40
-        height: Math.max(100, page.placeHeight - 150)
+        // In whole pixels: the page area's height is not, and at a fraction
+        // of a pixel the answer box's lower edge was not drawn at all.
+        height: Math.floor(Math.max(100, page.placeHeight - 150))
         clip: true
 
         TextArea {
