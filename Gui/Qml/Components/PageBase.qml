@@ -23,15 +23,30 @@ Item {
     id: root
 
     property string headerText
-    // Distance from the top of the page to its first row.
+    // Distance from the top of the page to its first row. A header of two
+    // lines needs 45 to stay clear of what scrolls below it.
     property int topMargin: 30
     property alias spacing: column.spacing
+    // The page area of the window, whose sizes the pages' own areas are
+    // drawn from: the page stands 10 inside the frame's panel, and the panel
+    // 10 inside the page area, so the page area is 30 wider and higher.
+    readonly property real placeWidth: width + 30
+    readonly property real placeHeight: height + 30
+    // The scrolling area: the page area's width less 40, which leaves the
+    // page the same margin on the right as on the left; high enough to reach
+    // the page's bottom unless a page says otherwise.
+    property real areaHeight: height - flick.y
     // The page's own contents. Items are laid out by the column; objects that
     // are not items (models, dialogs) are only kept alive by it.
     default property alias content: column.data
     // The flickable, for a page that scrolls to a row itself.
     property alias flickable: flick
     property alias scrollBar: bar
+
+    // The scrolling area begins this far above the first row: a label beside
+    // a control stands taller than it, and at the very top of the area the
+    // part above the control would be cut off for good.
+    readonly property int headroom: 6
 
     anchors.fill: parent
     anchors.leftMargin: 10
@@ -44,21 +59,29 @@ Item {
     Flickable {
         id: flick
 
-        anchors.fill: parent
-        anchors.topMargin: root.topMargin
+        y: root.topMargin - root.headroom
+        width: root.placeWidth - 40
+        height: root.areaHeight
         contentWidth: width
         contentHeight: column.height + 10
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        // The bar stays out of the way while everything fits.
+        // The bar stands in the page's right margin, beside the area rather
+        // than on it, so no row ever lies under it; it stays out of the way
+        // while everything fits.
         ScrollBar.vertical: ScrollBarEx {
             id: bar
+            parent: root
+            x: flick.x + flick.width
+            y: flick.y
+            height: flick.height
             visible: flick.contentHeight > flick.height
         }
 
         Column {
             id: column
-            width: flick.width - 20
+            width: flick.width
+            topPadding: root.headroom
             spacing: 10
         }
     }

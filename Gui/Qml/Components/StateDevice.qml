@@ -20,10 +20,13 @@ Row {
 
     spacing: 5
 
+    // A label longer than its width wraps onto further lines instead of
+    // running into the value beside it.
     StyledText {
         id: labelText
         width: 80
         color: "white"
+        wrapMode: Text.WordWrap
     }
 
     TextInput {

@@ -94,7 +94,9 @@ PageBase {
 
     ListView {
         objectName: "blDeviceList"
-        width: parent.width - 40
+        // Each row runs to 440: the indent, the device, its signal and its
+        // battery.
+        width: page.placeWidth - 40
         height: 400
         spacing: 10
         clip: true
@@ -135,7 +137,7 @@ PageBase {
     }
 
     ProgressBar {
-        width: parent.width - 40
+        width: page.placeWidth - 40
         indeterminate: true
     }
 }

@@ -18,7 +18,9 @@ PageBase {
     TextField {
         id: command
         objectName: "consoleCommand"
-        width: page.width - 40
+        width: page.placeWidth - 40
+        // Named, not left to the machine's default family.
+        font.family: localFont.name
         font.pixelSize: 14
         selectByMouse: true
         Accessible.name: page.headerText
@@ -33,8 +35,10 @@ PageBase {
 
     ScrollView {
         id: answerScroll
-        width: page.width - 40
-        height: Math.max(100, page.height - 150)
+        width: page.placeWidth - 40
+        // In whole pixels: the page area's height is not, and at a fraction
+        // of a pixel the answer box's lower edge was not drawn at all.
+        height: Math.floor(Math.max(100, page.placeHeight - 150))
         clip: true
 
         TextArea {

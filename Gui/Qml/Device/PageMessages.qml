@@ -11,6 +11,8 @@ PageBase {
 
     objectName: "pageMessages"
     headerText: qsTr("Выберите даннные, которые будут отправляться трекером\nна сервер мониторинга")
+    // The header takes two lines.
+    topMargin: 45
 
     readonly property bool type3: mainWindow.checkAvailable(QSettingsCollection.HWZelk3)
     readonly property bool type4: mainWindow.checkAvailable(QSettingsCollection.HWZelk4)

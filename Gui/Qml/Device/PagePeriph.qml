@@ -10,6 +10,8 @@ PageBase {
 
     objectName: "pagePeriph"
     headerText: qsTr("В данном разделе представлены настройки, определяющие\nвзаимодействие трекера с внешними датчиками")
+    // The header takes two lines.
+    topMargin: 45
 
     readonly property bool type3: mainWindow.checkAvailable(QSettingsCollection.HWZelk3)
     readonly property bool type3or4: type3 || mainWindow.checkAvailable(QSettingsCollection.HWZelk4)

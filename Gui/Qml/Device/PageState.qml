@@ -15,6 +15,7 @@ PageBase {
 
     objectName: "pageState"
     headerText: qsTr("В данном разделе представлена информация о текущем состоянии трекера")
+    areaHeight: placeHeight - 100
 
     MessagesHeader { id: commonHeader; text: qsTr("Общее состояние"); visibleEx: true }
     StateCommon { id: common; visible: commonHeader.visibleEx }

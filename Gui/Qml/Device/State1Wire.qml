@@ -10,18 +10,22 @@ Grid {
     leftPadding: 30
     spacing: 10
 
+    // The left column keeps 80 and 140 for the red "value unavailable" and
+    // the key's sixteen digits; the right column holds only the key's printed
+    // number, at most nine characters, and takes what the page's area has
+    // left, most of it for its label.
     StateDevice { id: temperature1; label: qsTr("Температура 1") }
-    Item { width: temperature1.width; height: temperature1.height }
+    Item { width: keyText.width; height: temperature1.height }
     StateDevice { id: temperature2; label: qsTr("Температура 2") }
-    Item { width: temperature1.width; height: temperature1.height }
+    Item { width: keyText.width; height: temperature1.height }
     StateDevice { id: temperature3; label: qsTr("Температура 3") }
-    Item { width: temperature1.width; height: temperature1.height }
+    Item { width: keyText.width; height: temperature1.height }
     StateDevice { id: temperature4; label: qsTr("Температура 4") }
+    Item { width: keyText.width; height: temperature1.height }
     Item { width: temperature1.width; height: temperature1.height }
-    Item { width: temperature1.width; height: temperature1.height }
-    Item { width: temperature1.width; height: temperature1.height }
+    Item { width: keyText.width; height: temperature1.height }
     StateDevice { id: keyId; label: qsTr("Метка") }
-    StateDevice { id: keyText; label: qsTr("Текстовый формат") }
+    StateDevice { id: keyText; label: qsTr("Текстовый формат"); labelWidth: 100; valueWidth: 70 }
 
     // Hundredths of a degree Celsius; -32768 when the sensor gives none.
     function showTemperature(field, v) {

@@ -6,6 +6,12 @@ import "../JS/Params.js" as Params
 Grid {
     id: root
 
+    // Two columns of 80-wide labels and 140-wide values do not fit the
+    // page's area. The values here are short numbers, so each gives up the
+    // room its label needs to keep to the lines it is written on.
+    readonly property int labelWidth: 115
+    readonly property int valueWidth: 85
+
     columns: 2
     leftPadding: 20
     spacing: 10
@@ -14,12 +20,12 @@ Grid {
     Repeater {
         id: firstFrames
         model: 12
-        StateDevice { label: qsTr("Фрейм") }
+        StateDevice { label: qsTr("Фрейм"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
     }
     Repeater {
         id: secondFrames
         model: 10
-        StateDevice { label: qsTr("Фрейм") }
+        StateDevice { label: qsTr("Фрейм"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
     }
 
     function fields(repeater) {

@@ -11,45 +11,61 @@ Grid {
     readonly property bool typeThree: mainWindow.checkAvailable(QSettingsCollection.HWZelk3)
     readonly property bool thirdInput: typeThree || mainWindow.hwZelk4_1
 
+    // Two columns of 80-wide labels and 140-wide values do not fit the
+    // page's area. The values here are short numbers, so each gives up the
+    // room its label needs to keep to the lines it is written on.
+    readonly property int labelWidth: 115
+    readonly property int valueWidth: 85
+
     columns: 2
     leftPadding: 20
     spacing: 10
 
-    StateDeviceOnOff { id: state1; label: mainWindow.getFieldInputLabel(mainWindow.nameState, mainWindow.nameIn1) }
-    StateDevice { id: pulses1; label: mainWindow.getFieldInputLabel(mainWindow.nameImp, mainWindow.nameIn1) }
-    StateDevice { id: frequency1; label: mainWindow.getFieldInputLabel(mainWindow.nameFreq, mainWindow.nameIn1) }
-    StateDeviceVoltage { id: voltage1; label: mainWindow.getFieldInputLabel(mainWindow.nameVol, mainWindow.nameIn1) }
-    StateDeviceOnOff { id: state2; label: mainWindow.getFieldInputLabel(mainWindow.nameState, mainWindow.nameIn2) }
-    StateDevice { id: pulses2; label: mainWindow.getFieldInputLabel(mainWindow.nameImp, mainWindow.nameIn2) }
-    StateDevice { id: frequency2; label: mainWindow.getFieldInputLabel(mainWindow.nameFreq, mainWindow.nameIn2) }
+    StateDeviceOnOff { id: state1; label: mainWindow.getFieldInputLabel(mainWindow.nameState, mainWindow.nameIn1); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: pulses1; label: mainWindow.getFieldInputLabel(mainWindow.nameImp, mainWindow.nameIn1); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: frequency1; label: mainWindow.getFieldInputLabel(mainWindow.nameFreq, mainWindow.nameIn1); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDeviceVoltage { id: voltage1; label: mainWindow.getFieldInputLabel(mainWindow.nameVol, mainWindow.nameIn1); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDeviceOnOff { id: state2; label: mainWindow.getFieldInputLabel(mainWindow.nameState, mainWindow.nameIn2); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: pulses2; label: mainWindow.getFieldInputLabel(mainWindow.nameImp, mainWindow.nameIn2); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: frequency2; label: mainWindow.getFieldInputLabel(mainWindow.nameFreq, mainWindow.nameIn2); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
     StateDeviceVoltage {
         id: voltage2
+        labelWidth: root.labelWidth
+        valueWidth: root.valueWidth
         label: mainWindow.getFieldInputLabel(mainWindow.nameVol, mainWindow.nameIn2)
         visible: root.thirdInput
     }
     StateDeviceOnOff {
         id: state3
+        labelWidth: root.labelWidth
+        valueWidth: root.valueWidth
         label: mainWindow.getFieldInputLabel(mainWindow.nameState, mainWindow.nameIn3)
         visible: root.thirdInput
     }
     StateDevice {
         id: pulses3
+        labelWidth: root.labelWidth
+        valueWidth: root.valueWidth
         label: mainWindow.getFieldInputLabel(mainWindow.nameImp, mainWindow.nameIn3)
         visible: root.thirdInput
     }
     StateDevice {
         id: frequency3
+        labelWidth: root.labelWidth
+        valueWidth: root.valueWidth
         label: mainWindow.getFieldInputLabel(mainWindow.nameFreq, mainWindow.nameIn3)
         visible: root.thirdInput
     }
     StateDeviceVoltage {
         id: voltage3
+        labelWidth: root.labelWidth
+        valueWidth: root.valueWidth
         label: mainWindow.getFieldInputLabel(mainWindow.nameVol, mainWindow.nameIn3)
         visible: root.typeThree
     }
     Item { width: state1.width; height: state1.height }
-    StateDeviceOnOff { id: output1; label: qsTr("Выход 1") }
-    StateDeviceOnOff { id: output2; label: qsTr("Выход 2"); visible: root.thirdInput }
+    StateDeviceOnOff { id: output1; label: qsTr("Выход 1"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDeviceOnOff { id: output2; label: qsTr("Выход 2"); visible: root.thirdInput; labelWidth: root.labelWidth; valueWidth: root.valueWidth }
 
     // The third place is not read on the model without a third input.
     function inputs(first, second, third) {

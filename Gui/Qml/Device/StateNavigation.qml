@@ -4,18 +4,26 @@ import "../JS/Params.js" as Params
 
 // Position, motion and the satellites in view.
 Grid {
+    id: root
+
+    // Two columns of 80-wide labels and 140-wide values do not fit the
+    // page's area. The values here are short numbers, so each gives up the
+    // room its label needs to keep to the lines it is written on.
+    readonly property int labelWidth: 115
+    readonly property int valueWidth: 85
+
     columns: 2
     leftPadding: 20
     spacing: 10
 
-    StateDevice { id: latitude; label: qsTr("Широта") }
-    StateDevice { id: longitude; label: qsTr("Долгота") }
-    StateDevice { id: altitude; label: qsTr("Высота") }
-    StateDevice { id: speed; label: qsTr("Скорость") }
-    StateDevice { id: course; label: qsTr("Курс") }
-    StateDevice { id: satellites; label: qsTr("Спутники") }
-    StateDevice { id: snrMin; label: "Snr_min" }
-    StateDevice { id: snrMax; label: "Snr_max" }
+    StateDevice { id: latitude; label: qsTr("Широта"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: longitude; label: qsTr("Долгота"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: altitude; label: qsTr("Высота"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: speed; label: qsTr("Скорость"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: course; label: qsTr("Курс"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: satellites; label: qsTr("Спутники"); labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: snrMin; label: "Snr_min"; labelWidth: root.labelWidth; valueWidth: root.valueWidth }
+    StateDevice { id: snrMax; label: "Snr_max"; labelWidth: root.labelWidth; valueWidth: root.valueWidth }
 
     function statNV(params) {
         Params.fill([null, null, latitude, longitude, null, course, altitude], params)

@@ -224,6 +224,92 @@ PageTestCase {
                 JSON.stringify([["setPageState", true], ["setPageState", false]]))
     }
 
+    function test_longestValuesStayInTheArea_data() {
+        var rows = []
+        var models = [[3, 0], [4, 0], [4, 1], [5, 0]]
+        for (var m = 0; m < models.length; ++m) {
+            for (var english = 0; english < 2; ++english) {
+                rows.push({ tag: "type " + models[m][0] + (models[m][1] ? "." + models[m][1] : "")
+                                 + (english ? ", English" : ""),
+                            type: models[m][0], subType: models[m][1], english: english === 1 })
+            }
+        }
+        return rows
+    }
+
+    // Every field of every section, holding the longest value the tracker
+    // sends, lies inside the page's scrolling area, with its value within
+    // the value's width and its label within the label's, on more lines if
+    // need be. A field beyond the area is cut at the page's edge; a value or
+    // label beyond its width runs into its neighbour.
+    function test_longestValuesStayInTheArea(row) {
+        if (row.english)
+            verify(translations.load("English"))
+        try {
+            runner.load(page, row.type, row.subType)
+            var max32 = "4294967295"
+            var times = function (text, count) {
+                var list = []
+                for (var i = 0; i < count; ++i)
+                    list.push(text)
+                return list
+            }
+            var sensors = row.type === 3 ? 5 : 4
+            stat("IF", ["0", "4499", "437", "100", "0"])
+            stat("GS", ["861234567890123", "", "31", "", "", "", "3", "3", "3"])
+            stat("SI", ["8970101234567890123"])
+            stat("DG", ["", "", "", "", "", "1"])
+            stat("NV", ["", "", "-89.999999", "-179.999999", "9999", "359", "-1234"])
+            stat("GN", ["", "", "32", "", "", "", "", "45", "50"])
+            stat("DI", times("0", 6))
+            stat("AI", times("4499", 3))
+            stat("CN", times(max32, 3))
+            stat("FR", times("65535", 3))
+            stat("LL", times("65535", sensors))
+            stat("LT", times("-128", sensors))
+            stat("SE1", times("65535", 5).concat(times("4499", 3)))
+            stat("SE9", ["4499"])
+            stat("1W", times("-32768", 4))
+            stat("1B", ["1", "00000000FFFFFFFF"])
+            stat("JX", times(max32, 14))
+            stat("N1", times(max32, 12))
+            stat("N2", times(max32, 10))
+            var kids = runner.page.content
+            for (var k = 0; k < kids.length; ++k) {
+                if (kids[k].visibleEx !== undefined)
+                    kids[k].visibleEx = true
+            }
+            waitForRendering(runner)
+
+            var area = runner.page.flickable
+            var fields = []
+            var collect = function (it) {
+                if (typeof it.setOnOFFLabelFieldColor === "function" && runner.isShown(it))
+                    fields.push(it)
+                var children = it.children || []
+                for (var i = 0; i < children.length; ++i)
+                    collect(children[i])
+            }
+            collect(runner.page)
+            verify(fields.length >= 18, "only " + fields.length + " fields shown")
+            for (var f = 0; f < fields.length; ++f) {
+                var field = fields[f]
+                var name = field.label.replace("\n", " ")
+                var left = field.mapToItem(area.contentItem, 0, 0).x
+                verify(left >= 0 && left + field.width <= area.width,
+                       name + " lies at " + left + " to " + (left + field.width) + " of " + area.width)
+                for (var c = 0; c < field.children.length; ++c) {
+                    var part = field.children[c]
+                    verify(part.contentWidth <= part.width + 0.5,
+                           name + ": \"" + part.text + "\" is " + part.contentWidth + " wide in " + part.width)
+                }
+            }
+        } finally {
+            if (row.english)
+                translations.load("")
+        }
+    }
+
     function test_englishLeavesNoRussianText_data() {
         return [ { tag: "type 3", type: 3 }, { tag: "type 4", type: 4 }, { tag: "type 5", type: 5 } ]
     }
