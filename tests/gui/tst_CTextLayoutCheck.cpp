@@ -1,6 +1,8 @@
 // The layout check on small scenes, one fault each: it has to find what a
 // scene shows and nothing where every text has its room, or a window that
 // passes it says nothing.
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -109,7 +111,51 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, kinds);
+        expectFaults(body, QString(), kinds);
+    }
 
+    // Told the window's font, the check finds every text drawn in another:
+    // one that names no font takes the machine's default family and the
+    // platform's size.
+    void findsTextsNotInTheWindowsFont_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("kinds");
+
+        QTest::addRow("named family and pixel size, regular and bold")
+            << QByteArray("Column { Text { font.family: \"DejaVu Serif\"; font.pixelSize: 12; text: \"label\" }\n"
+                          "    Text { font.family: \"DejaVu Serif\"; font.pixelSize: 14; font.bold: true; text: \"title\" }\n"
+                          "    TextField { font.family: \"DejaVu Serif\"; font.pixelSize: 14; text: \"value\" } }")
+            << QStringList();
+        QTest::addRow("a text that names no font")
+            << QByteArray("Text { text: \"label\" }")
+            << QStringList{"not in the window's font"};
+        QTest::addRow("a control's text that names no font")
+            << QByteArray("TextField { width: 200; text: \"value\" }")
+            << QStringList{"not in the window's font"};
+        QTest::addRow("the family named, the size left to the platform")
+            << QByteArray("Text { font.family: \"DejaVu Serif\"; text: \"label\" }")
+            << QStringList{"not in the window's font"};
+        QTest::addRow("a family the machine does not have")
+            << QByteArray("Text { font.family: \"No Such Family Anywhere\"; font.pixelSize: 12; text: \"label\" }")
+            << QStringList{"not in the window's font"};
+    }
+
+    void findsTextsNotInTheWindowsFont()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, kinds);
+        // The scenes' window font has to differ from what a text without a
+        // font of its own is drawn in, or the rule could not show.
+        QVERIFY(QFontInfo(QFont(QStringLiteral("DejaVu Serif"))).family() == QLatin1String("DejaVu Serif"));
+        QVERIFY(QFontInfo(QGuiApplication::font()).family() != QLatin1String("DejaVu Serif"));
+        expectFaults(body, QStringLiteral("DejaVu Serif"), kinds);
+    }
+
+private:
+    // Builds the scene, checks it and compares the faults' kinds, in order.
+    void expectFaults(const QByteArray &body, const QString &family, const QStringList &kinds)
+    {
         QQuickView view;
         view.resize(300, 200);
         QQmlComponent component(view.engine());
@@ -127,6 +173,7 @@ private slots:
 
         CTextLayoutCheck check(&view);
         check.setFrame(root->findChild<QQuickItem *>(QStringLiteral("frame")));
+        check.setFont(family);
         QList<CTextLayoutCheck::SFault> faults = check.checkTexts(root) + check.checkControlsOffFrame();
         std::sort(faults.begin(), faults.end(),
                   [](const CTextLayoutCheck::SFault &a, const CTextLayoutCheck::SFault &b) { return a.kind < b.kind; });

@@ -1,14 +1,15 @@
 // Every text of the real window read whole: each page of each model, in
 // Russian and in English, with the window around it, every section open and
 // the longest values a tracker can hold. A text that is elided, cut, drawn
-// over another text or over the page frame is a fault; each one is printed
+// over another text or over the page frame, or not drawn in the window's
+// font, is a fault; each one is printed
 // with its page, model, language, item, text and overflow, and the case
 // fails with their count.
 //
 // With QUORVILEN_LAYOUT_SHOTS set to a folder, a picture of the window is
 // saved there for every page checked, for a person to look at.
 #include <QDir>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlContext>
@@ -319,14 +320,15 @@ private slots:
         // controller, each with a debug line; they would bury the report.
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
         QVERIFY(m_english.load(QStringLiteral(":/i18n/i18n/BrennixConfigEnglish.qm")));
-        // Texts that name no font of their own take the application's
-        // default, which differs between platforms and machines: its family
-        // is whatever the fontconfig of the machine prefers, its size the
-        // platform's (12 pt offscreen, 9 pt on an X desktop). The window's
-        // own font stands in for the family, so every text is measured in
-        // the font the window loads, whichever that is; the size is Qt's own
-        // default, the one the offscreen runs of the suite have, here and in
-        // a run on a desktop for pictures alike.
+        // A text that names no font of its own takes the application's
+        // default: whatever family the machine's fontconfig prefers, in the
+        // platform's size (12 pt offscreen, 9 pt on an X desktop). The test
+        // makes that default a family far wider than the window's, in
+        // points, so that such a text is caught as not in the window's font
+        // and every other text is measured as a user sees it.
+        const QFont foreign(QStringLiteral("DejaVu Sans"), 12);
+        QVERIFY2(QFontInfo(foreign).family() == foreign.family(), "DejaVu Sans is not installed (fonts-dejavu-core)");
+        QGuiApplication::setFont(foreign);
         CWindowRig rig(4);
         QVERIFY(rig.start());
         QQmlExpression font(qmlContext(rig.window()), rig.window(), QStringLiteral("localFont"));
@@ -335,9 +337,8 @@ private slots:
         QCOMPARE(loader->property("status").toInt(), 1); // FontLoader.Ready
         const QUrl source = loader->property("source").toUrl();
         QVERIFY2(source.scheme() == QLatin1String("qrc"), qPrintable(source.toString()));
-        QVERIFY(QFontDatabase::addApplicationFont(QLatin1Char(':') + source.path()) >= 0);
         m_fontFamily = loader->property("name").toString();
-        QGuiApplication::setFont(QFont(m_fontFamily, 12));
+        QVERIFY2(m_fontFamily != foreign.family(), "the window's font is the test's default: a text without a font would pass");
         qInfo().noquote() << "Font:" << m_fontFamily << "from" << source.toString();
     }
 
@@ -413,6 +414,7 @@ private slots:
         QVERIFY(panel);
         CTextLayoutCheck check(rig.window());
         check.setFrame(rig.item(QStringLiteral("bodyPlace")), {panel});
+        check.setFont(m_fontFamily);
 
         QList<SRecorded> recorded;
         const QString prefix = QStringLiteral("type%1-%2").arg(model, language);
