@@ -57,6 +57,7 @@ Item {
         id: combo
 
         anchors.fill: parent
+        font.family: localFont.name
         font.pixelSize: 12
         Accessible.description: root.description
 

@@ -11,6 +11,7 @@ SpinBox {
 
     width: 65
     height: 30
+    font.family: localFont.name
     font.pixelSize: 13
 
     style: SpinBoxStyle {

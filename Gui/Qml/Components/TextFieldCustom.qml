@@ -10,6 +10,7 @@ TextField {
     // copy of the text is up to date when the page's "get" reads it.
     signal textTaken(string newText)
 
+    font.family: localFont.name
     font.pixelSize: 14
     selectByMouse: true
 

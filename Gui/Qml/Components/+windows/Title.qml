@@ -71,6 +71,7 @@ Rectangle {
             width: 70
             height: 25
             padding: 2
+            font.family: localFont.name
             font.pixelSize: 14
             // The digits show only while the field is being edited.
             echoMode: TextInput.PasswordEchoOnEdit
@@ -103,7 +104,7 @@ Rectangle {
             flat: true
             text: "?"
 
-            contentItem: Text {
+            contentItem: StyledText {
                 text: aboutButton.text
                 color: "grey"
                 font.bold: true
@@ -116,11 +117,18 @@ Rectangle {
                 color: "black"
             }
 
-            ToolTip.visible: hovered
-            ToolTip.delay: 1000
-            ToolTip.timeout: 5000
-            ToolTip.text: qsTr("О программе")
-            Accessible.description: ToolTip.text
+            // Its own tip rather than the shared one, whose font is not the
+            // window's.
+            ToolTip {
+                id: aboutTip
+                visible: aboutButton.hovered
+                delay: 1000
+                timeout: 5000
+                text: qsTr("О программе")
+                font.family: localFont.name
+                font.pixelSize: 12
+            }
+            Accessible.description: aboutTip.text
 
             onClicked: aboutBox.open()
         }
