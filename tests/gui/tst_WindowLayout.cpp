@@ -26,6 +26,7 @@
 #include "gui/QGuiQml.h"
 #include "CTextLayoutCheck.h"
 #include "tests/gui/CWindowRig.h"
+#include "tests/support/TestWait.h"
 
 namespace {
 
@@ -259,6 +260,51 @@ private:
         return faults;
     }
 
+    // Every entry of the lists of the combo boxes under root, each list
+    // opened as a user opens it and walked from its first entry to its last.
+    // A list opens over everything, page frame included: its own check has
+    // no frame. Each box is checked once.
+    QList<CTextLayoutCheck::SFault> everyListEntry(CWindowRig &rig, QQuickItem *root, QSet<QQuickItem *> &checked)
+    {
+        CTextLayoutCheck check(rig.window());
+        check.setFont(m_fontFamily);
+        QList<CTextLayoutCheck::SFault> faults;
+        const QList<QQuickItem *> boxes = shownItems(root, [](QQuickItem *item) {
+            return item->inherits("QQuickComboBox");
+        });
+        for (QQuickItem *box : boxes) {
+            if (checked.contains(box))
+                continue;
+            checked.insert(box);
+            QObject *popup = box->property("popup").value<QObject *>();
+            auto *list = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+            if (!list) {
+                faults << CTextLayoutCheck::SFault{QStringLiteral("no list to open"), CTextLayoutCheck::pathOf(box),
+                                                   QString(), 1, QRectF()};
+                continue;
+            }
+            QMetaObject::invokeMethod(popup, "open");
+            if (!waitUntil([popup] { return popup->property("opened").toBool(); }, 2000)) {
+                faults << CTextLayoutCheck::SFault{QStringLiteral("list does not open"),
+                                                   CTextLayoutCheck::pathOf(box), QString(), 1, QRectF()};
+                continue;
+            }
+            const int count = box->property("count").toInt();
+            for (int i = 0; i < count; ++i) {
+                // ListView.Contain: scrolled only as far as the entry needs.
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 4));
+                rig.waitForFrame();
+                for (CTextLayoutCheck::SFault fault : check.checkTexts(list)) {
+                    fault.item = CTextLayoutCheck::pathOf(box) + QStringLiteral(" list/") + fault.item;
+                    faults << fault;
+                }
+            }
+            QMetaObject::invokeMethod(popup, "close");
+            waitUntil([popup] { return !popup->property("visible").toBool(); }, 2000);
+        }
+        return faults;
+    }
+
     // A picture of the window, and of every further screenful of a page
     // that scrolls.
     void shoot(CWindowRig &rig, QQuickItem *page, const QString &name)
@@ -289,7 +335,7 @@ private:
     // Shows each page of the menu in turn, with its sections open and its
     // numbers at their largest, and checks the whole window with it.
     void checkEveryPage(CWindowRig &rig, const CTextLayoutCheck &check, const QString &shotPrefix,
-                        QList<SRecorded> &recorded)
+                        QList<SRecorded> &recorded, QSet<QQuickItem *> &listsChecked)
     {
         const QStringList titles = menuTitles(rig);
         QVERIFY2(!titles.isEmpty(), "the menu shows no entries");
@@ -307,6 +353,8 @@ private:
             for (const CTextLayoutCheck::SFault &fault : check.checkControlsOffFrame())
                 recorded << SRecorded{where, fault};
             for (const CTextLayoutCheck::SFault &fault : everyOption(check, page))
+                recorded << SRecorded{where, fault};
+            for (const CTextLayoutCheck::SFault &fault : everyListEntry(rig, page, listsChecked))
                 recorded << SRecorded{where, fault};
             shoot(rig, page, QStringLiteral("%1-%2-%3").arg(shotPrefix).arg(i + 1, 2, 10, QLatin1Char('0'))
                                  .arg(page->objectName()));
@@ -417,8 +465,9 @@ private slots:
         check.setFont(m_fontFamily);
 
         QList<SRecorded> recorded;
+        QSet<QQuickItem *> listsChecked;
         const QString prefix = QStringLiteral("type%1-%2").arg(model, language);
-        checkEveryPage(rig, check, prefix + QStringLiteral("-long"), recorded);
+        checkEveryPage(rig, check, prefix + QStringLiteral("-long"), recorded, listsChecked);
         if (QTest::currentTestFailed())
             return;
 
@@ -431,7 +480,8 @@ private slots:
         rig.bridge()->setSettings(relay);
         panel->setVisible(true);
         rig.waitForFrame();
-        for (const CTextLayoutCheck::SFault &fault : check.checkTexts(panel) + everyOption(check, panel))
+        for (const CTextLayoutCheck::SFault &fault :
+             check.checkTexts(panel) + everyOption(check, panel) + everyListEntry(rig, panel, listsChecked))
             recorded << SRecorded{QStringLiteral("settings panel"), fault};
         shoot(rig, nullptr, prefix + QStringLiteral("-panel"));
         panel->setVisible(false);
@@ -441,7 +491,7 @@ private slots:
             rig.bridge()->setCommandValues(it.key(), it.value().split(QLatin1Char(',')));
         for (const auto &line : emptyingStateLines())
             rig.bridge()->setStateValues(line.first, line.second);
-        checkEveryPage(rig, check, prefix + QStringLiteral("-hiding"), recorded);
+        checkEveryPage(rig, check, prefix + QStringLiteral("-hiding"), recorded, listsChecked);
         if (QTest::currentTestFailed())
             return;
 

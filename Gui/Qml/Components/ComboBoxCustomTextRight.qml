@@ -7,7 +7,7 @@ Row {
     property alias callback: combo.callback
     property alias modelsList: combo.modelsList
     property alias objectName: combo.objectName
-    property alias heightComboBox: combo.height
+    property alias heightComboBox: combo.boxHeight
     property alias currentValue: combo.currentValue
     property alias currentIndex: combo.currentIndex
 
