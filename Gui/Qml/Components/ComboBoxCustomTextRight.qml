@@ -17,14 +17,18 @@ Row {
 
     spacing: 10
 
+    // Both on the row's middle line: a label taller than the control
+    // centred on the control alone would reach above the row, into the row
+    // before it or out of a scrolling area's top.
     ComboBoxCustom {
         id: combo
+        anchors.verticalCenter: parent.verticalCenter
         description: labelText.text
     }
 
     StyledText {
         id: labelText
-        anchors.verticalCenter: combo.verticalCenter
+        anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: 13
     }
 }

@@ -67,6 +67,30 @@ Item {
         }
     }
 
+    // Labelled controls with a label of three lines, taller than any of the
+    // controls.
+    Component {
+        id: comboRowComponent
+        ComboBoxCustomTextRight {
+            label: "Вход для подключения\nтревожной\nкнопки"
+            modelsList: [{ model: "Вход 1", value: "INP1" }]
+        }
+    }
+
+    Component {
+        id: spinRowComponent
+        SpinBoxCustomTextRight {
+            label: "Периодичность пробуждения\nпри питании\nот внутренней АКБ"
+        }
+    }
+
+    Component {
+        id: fieldRowComponent
+        TextFieldCustomTextRight {
+            label: "Идентификатор\nдатчика\n1"
+        }
+    }
+
     TestCase {
         name: "SmallComponents"
         when: windowShown
@@ -111,6 +135,30 @@ Item {
             mouseClick(button)
             mouseClick(button)
             compare(calls, 2)
+        }
+
+        // A labelled control's label, even one taller than the control, stays
+        // within the row, on the control's middle line: a label reaching
+        // above the row runs into the row before it.
+        function test_labelBesideItsControl_data() {
+            return [
+                { tag: "combo box", component: comboRowComponent },
+                { tag: "spin box", component: spinRowComponent },
+                { tag: "text field", component: fieldRowComponent },
+            ]
+        }
+
+        function test_labelBesideItsControl(data) {
+            var row = createTemporaryObject(data.component, scene)
+            waitForRendering(row)
+            var control = row.children[0]
+            var label = row.children[1]
+            compare(label.lineCount, 3)
+            verify(label.height > control.height)
+            verify(label.y >= 0 && label.y + label.height <= row.height)
+            verify(control.y >= 0 && control.y + control.height <= row.height)
+            fuzzyCompare(label.y + label.height / 2, control.y + control.height / 2, 1)
+            verify(label.x >= control.x + control.width)
         }
 
         function test_linkCallsItsCallback() {
