@@ -420,12 +420,11 @@ void CTextLayoutCheck::checkAlone(const QQuickItem *text, QList<SFault> &faults)
         faults << SFault{QStringLiteral("elided"), path, shown, pixels(overflow), ink};
     }
 
-    // A password's mask tells nothing but its length; one that does not fit
-    // its field hides nothing a user could read.
-    const bool masked = text->inherits("QQuickTextInput") && text->property("echoMode").toInt() != 0;
+    // A password's mask is read too: its length is all it tells, and a
+    // mask cut at the field's edge tells a wrong one.
     const bool wraps = text->inherits("QQuickTextEdit") && text->property("wrapMode").toInt() != 0;
     bool wider = false;
-    if (!text->inherits("QQuickText") && !wraps && !masked) {
+    if (!text->inherits("QQuickText") && !wraps) {
         const qreal room = text->width() - number(text, "leftPadding") - number(text, "rightPadding");
         const qreal overflow = number(text, "contentWidth") - room;
         if (overflow > kSlack) {
@@ -437,7 +436,7 @@ void CTextLayoutCheck::checkAlone(const QQuickItem *text, QList<SFault> &faults)
         checkBox(text, painted, faults);
 
     // A field already too narrow for its text cuts it at its own edge.
-    checkClips(text, ink, painted, !wider && !masked, faults);
+    checkClips(text, ink, painted, !wider, faults);
 
     // What of the text can be on the screen: the part its clipping items
     // keep, anywhere a scroll can take it.

@@ -88,9 +88,10 @@ private slots:
         QTest::addRow("a value wider than its field")
             << QByteArray("TextInput { x: 200; width: 40; readOnly: true; text: \"8970101234567890123\" }")
             << QStringList{"wider than its field"};
+        // The mask's length is what it tells; cut, it tells a wrong one.
         QTest::addRow("a password mask longer than its field")
             << QByteArray("TextField { width: 60; echoMode: TextInput.Password; text: \"12345678901234567890\" }")
-            << QStringList();
+            << QStringList{"wider than its field"};
         QTest::addRow("a text past the window's edge")
             << QByteArray("Text { x: 260; text: \"past the edge\" }")
             << QStringList{"outside the window"};

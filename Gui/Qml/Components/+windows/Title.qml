@@ -73,8 +73,11 @@ Rectangle {
             padding: 2
             font.family: localFont.name
             font.pixelSize: 14
-            // The digits show only while the field is being edited.
+            // The digits show only while the field is being edited; the mark
+            // is one the window's font has (see TextFieldCustom), so eight
+            // of them fit the field.
             echoMode: TextInput.PasswordEchoOnEdit
+            passwordCharacter: "•"
             text: mainWindow.defaultPassword
 
             background: Rectangle {
