@@ -388,6 +388,13 @@ void CTextLayoutCheck::checkScrollBars(const QQuickItem *text, const QRectF &ink
     for (const QQuickItem *up = text->parentItem(); up; up = up->parentItem()) {
         if (!up->inherits("QQuickFlickable"))
             continue;
+        // A text that runs out of the area's side passes under the bar on its
+        // way: the cut is the one fault, already reported.
+        if (up->clip()) {
+            const QRectF view = sceneClip(up);
+            if (std::max(view.left() - ink.left(), ink.right() - view.right()) > kSlack)
+                continue;
+        }
         const QList<QQuickItem *> children = up->childItems();
         for (const QQuickItem *bar : children) {
             if (!bar->inherits("QQuickScrollBar") || !isShown(bar))

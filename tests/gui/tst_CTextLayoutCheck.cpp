@@ -106,6 +106,12 @@ private slots:
                           "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
                           "    Text { x: 100 - width; text: \"right\" } }")
             << QStringList{"under the scroll bar"};
+        QTest::addRow("a text out of a scrolling area's side, under its bar on the way")
+            << QByteArray("Flickable { width: 100; height: 50; contentHeight: 200; clip: true;\n"
+                          "    ScrollBar.vertical: ScrollBar { active: true;\n"
+                          "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
+                          "    Text { x: 60; text: \"past the right edge\" } }")
+            << QStringList{"cut by"};
     }
 
     void findsWhatASceneShows()
