@@ -137,6 +137,29 @@ Item {
             compare(calls, 2)
         }
 
+        // Given a width too small for its label, the button holds the label
+        // on more lines and grows to them; alone it is as wide as the label.
+        function test_labelStaysInsideItsButton_data() {
+            return [
+                { tag: "own width", width: undefined, lines: 1 },
+                { tag: "narrower than the label", width: 120, lines: 2 },
+            ]
+        }
+
+        function test_labelStaysInsideItsButton(data) {
+            var properties = { text: "Подключение к серверу" }
+            if (data.width !== undefined)
+                properties.width = data.width
+            var button = createTemporaryObject(buttonComponent, scene, properties)
+            waitForRendering(button)
+            var label = button.contentItem
+            compare(label.lineCount, data.lines)
+            verify(label.contentWidth <= label.width + 0.5, "%1 wide in %2".arg(label.contentWidth).arg(label.width))
+            verify(label.x >= 0 && label.x + label.width <= button.width)
+            verify(button.height >= label.contentHeight + button.topPadding + button.bottomPadding,
+                   "%1 high for %2 of label".arg(button.height).arg(label.contentHeight))
+        }
+
         // A labelled control's label, even one taller than the control, stays
         // within the row, on the control's middle line: a label reaching
         // above the row runs into the row before it.
