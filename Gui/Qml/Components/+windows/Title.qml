@@ -124,6 +124,7 @@ Rectangle {
             // window's.
             ToolTip {
                 id: aboutTip
+                objectName: "aboutTip"
                 visible: aboutButton.hovered
                 delay: 1000
                 timeout: 5000
