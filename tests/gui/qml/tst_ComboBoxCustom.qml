@@ -183,6 +183,10 @@ Item {
             combo.modelsList = list
             var box = innerBox(combo)
             var shown = box.contentItem
+            // The arrows are the style's picture, drawn where the style drew
+            // them.
+            compare(box.indicator.status, Image.Ready)
+            compare(box.indicator.x + box.indicator.width, 200 - 14)
             var heights = []
             for (i = 0; i < data.options.length; ++i) {
                 combo.setCurrentValue(String(i))
