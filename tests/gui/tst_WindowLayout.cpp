@@ -1,10 +1,10 @@
 // Every text of the real window read whole: each page of each model, in
-// Russian and in English, with the window around it, every section open and
-// the longest values a tracker can hold. A text that is elided, cut, drawn
+// Russian and in English, with the window around it, every section open, the
+// longest values a tracker can hold, and every option of every combo box in
+// its closed box and in its opened list. A text that is elided, cut, drawn
 // over another text or over the page frame, or not drawn in the window's
-// font, is a fault; each one is printed
-// with its page, model, language, item, text and overflow, and the case
-// fails with their count.
+// font, is a fault; each one is printed with its page, model, language,
+// item, text and overflow, and the case fails with their count.
 //
 // With QUORVILEN_LAYOUT_SHOTS set to a folder, a picture of the window is
 // saved there for every page checked, for a person to look at.
