@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPair>
@@ -122,6 +123,18 @@ qreal blankWidth(const QQuickItem *text)
     return QFontMetricsF(text->property("font").value<QFont>()).horizontalAdvance(QLatin1Char(' '));
 }
 
+// The width of the text's longest line in font.
+qreal widestLine(const QFont &font, const QString &text)
+{
+    QString lines = text;
+    lines.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &line : lines.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 QString oneLine(QString text)
 {
     text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
@@ -140,6 +153,11 @@ void CTextLayoutCheck::setFrame(QQuickItem *frame, const QList<QQuickItem *> &ab
 {
     m_frame = frame;
     m_above = above;
+}
+
+void CTextLayoutCheck::setFont(const QString &family)
+{
+    m_family = family;
 }
 
 QString CTextLayoutCheck::pathOf(const QQuickItem *item)
@@ -271,6 +289,28 @@ bool CTextLayoutCheck::isDrawnBox(const QQuickItem *box) const
     return edged || seen(box->property("color").value<QColor>());
 }
 
+void CTextLayoutCheck::checkFont(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const
+{
+    if (m_family.isEmpty())
+        return;
+    // The family it is drawn in, not the one it asks for: a family missing
+    // from the machine is replaced by whatever fontconfig prefers.
+    const QFont font = text->property("font").value<QFont>();
+    const QFontInfo drawn(font);
+    const bool inPixels = font.pixelSize() > 0;
+    if (drawn.family() == m_family && inPixels)
+        return;
+    QFont window = font;
+    window.setFamily(m_family);
+    window.setPixelSize(drawn.pixelSize());
+    const QString shown = shownText(text);
+    const qreal difference = std::abs(widestLine(font, shown) - widestLine(window, shown));
+    const QString size = inPixels ? QStringLiteral("%1 px").arg(font.pixelSize())
+                                  : QStringLiteral("%1 pt").arg(font.pointSizeF());
+    faults << SFault{QStringLiteral("not in the window's font: %1 %2").arg(drawn.family(), size), pathOf(text), shown,
+                     pixels(difference), ink};
+}
+
 void CTextLayoutCheck::checkBox(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const
 {
     // A control's label must stay inside the box the control draws, and a
@@ -348,6 +388,13 @@ void CTextLayoutCheck::checkScrollBars(const QQuickItem *text, const QRectF &ink
     for (const QQuickItem *up = text->parentItem(); up; up = up->parentItem()) {
         if (!up->inherits("QQuickFlickable"))
             continue;
+        // A text that runs out of the area's side passes under the bar on its
+        // way: the cut is the one fault, already reported.
+        if (up->clip()) {
+            const QRectF view = sceneClip(up);
+            if (std::max(view.left() - ink.left(), ink.right() - view.right()) > kSlack)
+                continue;
+        }
         const QList<QQuickItem *> children = up->childItems();
         for (const QQuickItem *bar : children) {
             if (!bar->inherits("QQuickScrollBar") || !isShown(bar))
@@ -373,17 +420,18 @@ void CTextLayoutCheck::checkAlone(const QQuickItem *text, QList<SFault> &faults)
     const QRectF ink = inkOf(text);
     const QRectF painted = paintedOf(text);
 
+    checkFont(text, ink, faults);
+
     if (text->inherits("QQuickText") && text->property("truncated").toBool()) {
         const qreal overflow = std::max(text->implicitWidth() - text->width(), text->implicitHeight() - text->height());
         faults << SFault{QStringLiteral("elided"), path, shown, pixels(overflow), ink};
     }
 
-    // A password's mask tells nothing but its length; one that does not fit
-    // its field hides nothing a user could read.
-    const bool masked = text->inherits("QQuickTextInput") && text->property("echoMode").toInt() != 0;
+    // A password's mask is read too: its length is all it tells, and a
+    // mask cut at the field's edge tells a wrong one.
     const bool wraps = text->inherits("QQuickTextEdit") && text->property("wrapMode").toInt() != 0;
     bool wider = false;
-    if (!text->inherits("QQuickText") && !wraps && !masked) {
+    if (!text->inherits("QQuickText") && !wraps) {
         const qreal room = text->width() - number(text, "leftPadding") - number(text, "rightPadding");
         const qreal overflow = number(text, "contentWidth") - room;
         if (overflow > kSlack) {
@@ -395,7 +443,7 @@ void CTextLayoutCheck::checkAlone(const QQuickItem *text, QList<SFault> &faults)
         checkBox(text, painted, faults);
 
     // A field already too narrow for its text cuts it at its own edge.
-    checkClips(text, ink, painted, !wider && !masked, faults);
+    checkClips(text, ink, painted, !wider, faults);
 
     // What of the text can be on the screen: the part its clipping items
     // keep, anywhere a scroll can take it.

@@ -10,7 +10,8 @@ class QQuickWindow;
 // Reads a Qt Quick window as a user does and lists every text that cannot be
 // read whole: elided, wider than its field, running out of the box drawn
 // around it, cut by a clipping item or by the window, drawn over another
-// text, under a scroll bar, or under the page frame. It measures where each
+// text, under a scroll bar, or under the page frame; and, once told the
+// window's font, every text drawn in another. It measures where each
 // text is painted (its laid-out lines), not the item that holds it: a label
 // may be narrower than its words and still be a fault only where those words
 // meet something.
@@ -23,6 +24,7 @@ class QQuickWindow;
 //
 //     CTextLayoutCheck check(window);
 //     check.setFrame(bodyPlace, {settingsPanel});
+//     check.setFont(localFont.name);
 //     for (const CTextLayoutCheck::SFault &fault : check.checkTexts(window->contentItem()))
 //         qInfo() << fault.kind << fault.item << fault.text << fault.overflow;
 class CTextLayoutCheck
@@ -39,7 +41,9 @@ public:
         // Where: objectNames, or type names, from the window down.
         QString item;
         QString text;
-        // How far the text reaches beyond what it may use, in whole pixels.
+        // How far the text reaches beyond what it may use, in whole pixels;
+        // for a text in another font, how much wider or narrower it is drawn
+        // than in the window's (at least 1).
         int overflow = 0;
         // Where the text is painted, in window coordinates.
         QRectF ink;
@@ -51,6 +55,11 @@ public:
     // must not reach into it; the items of above (a panel that opens over
     // everything) are exempt.
     void setFrame(QQuickItem *frame, const QList<QQuickItem *> &above = {});
+    // The window's font family. A text drawn in another family, or sized in
+    // points (which the platform turns into pixels at its own resolution)
+    // rather than in pixels, is a fault: it measures differently from one
+    // machine to the next. Bold texts are drawn in the same family.
+    void setFont(const QString &family);
 
     // Every shown text at or under root, and each pair of them.
     QList<SFault> checkTexts(QQuickItem *root) const;
@@ -76,6 +85,7 @@ private:
     // The area a text item keeps its own text in, when it keeps it in one.
     static bool ownClip(const QQuickItem *text, QRectF &area);
     void checkAlone(const QQuickItem *text, QList<SFault> &faults) const;
+    void checkFont(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const;
     void checkBox(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const;
     void checkClips(const QQuickItem *text, const QRectF &ink, const QRectF &painted, bool ownEdge,
                     QList<SFault> &faults) const;
@@ -89,4 +99,5 @@ private:
     QQuickWindow *m_window;
     QQuickItem *m_frame = nullptr;
     QList<QQuickItem *> m_above;
+    QString m_family;
 };

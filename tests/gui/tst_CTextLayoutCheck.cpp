@@ -1,6 +1,8 @@
 // The layout check on small scenes, one fault each: it has to find what a
 // scene shows and nothing where every text has its room, or a window that
 // passes it says nothing.
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -86,9 +88,10 @@ private slots:
         QTest::addRow("a value wider than its field")
             << QByteArray("TextInput { x: 200; width: 40; readOnly: true; text: \"8970101234567890123\" }")
             << QStringList{"wider than its field"};
+        // The mask's length is what it tells; cut, it tells a wrong one.
         QTest::addRow("a password mask longer than its field")
             << QByteArray("TextField { width: 60; echoMode: TextInput.Password; text: \"12345678901234567890\" }")
-            << QStringList();
+            << QStringList{"wider than its field"};
         QTest::addRow("a text past the window's edge")
             << QByteArray("Text { x: 260; text: \"past the edge\" }")
             << QStringList{"outside the window"};
@@ -103,13 +106,63 @@ private slots:
                           "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
                           "    Text { x: 100 - width; text: \"right\" } }")
             << QStringList{"under the scroll bar"};
+        QTest::addRow("a text out of a scrolling area's side, under its bar on the way")
+            << QByteArray("Flickable { width: 100; height: 50; contentHeight: 200; clip: true;\n"
+                          "    ScrollBar.vertical: ScrollBar { active: true;\n"
+                          "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
+                          "    Text { x: 60; text: \"past the right edge\" } }")
+            << QStringList{"cut by"};
     }
 
     void findsWhatASceneShows()
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, kinds);
+        expectFaults(body, QString(), kinds);
+    }
 
+    // Told the window's font, the check finds every text drawn in another:
+    // one that names no font takes the machine's default family and the
+    // platform's size.
+    void findsTextsNotInTheWindowsFont_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("kinds");
+
+        QTest::addRow("named family and pixel size, regular and bold")
+            << QByteArray("Column { Text { font.family: \"DejaVu Serif\"; font.pixelSize: 12; text: \"label\" }\n"
+                          "    Text { font.family: \"DejaVu Serif\"; font.pixelSize: 14; font.bold: true; text: \"title\" }\n"
+                          "    TextField { font.family: \"DejaVu Serif\"; font.pixelSize: 14; text: \"value\" } }")
+            << QStringList();
+        QTest::addRow("a text that names no font")
+            << QByteArray("Text { text: \"label\" }")
+            << QStringList{"not in the window's font"};
+        QTest::addRow("a control's text that names no font")
+            << QByteArray("TextField { width: 200; text: \"value\" }")
+            << QStringList{"not in the window's font"};
+        QTest::addRow("the family named, the size left to the platform")
+            << QByteArray("Text { font.family: \"DejaVu Serif\"; text: \"label\" }")
+            << QStringList{"not in the window's font"};
+        QTest::addRow("a family the machine does not have")
+            << QByteArray("Text { font.family: \"No Such Family Anywhere\"; font.pixelSize: 12; text: \"label\" }")
+            << QStringList{"not in the window's font"};
+    }
+
+    void findsTextsNotInTheWindowsFont()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, kinds);
+        // The scenes' window font has to differ from what a text without a
+        // font of its own is drawn in, or the rule could not show.
+        QVERIFY(QFontInfo(QFont(QStringLiteral("DejaVu Serif"))).family() == QLatin1String("DejaVu Serif"));
+        QVERIFY(QFontInfo(QGuiApplication::font()).family() != QLatin1String("DejaVu Serif"));
+        expectFaults(body, QStringLiteral("DejaVu Serif"), kinds);
+    }
+
+private:
+    // Builds the scene, checks it and compares the faults' kinds, in order.
+    void expectFaults(const QByteArray &body, const QString &family, const QStringList &kinds)
+    {
         QQuickView view;
         view.resize(300, 200);
         QQmlComponent component(view.engine());
@@ -127,6 +180,7 @@ private slots:
 
         CTextLayoutCheck check(&view);
         check.setFrame(root->findChild<QQuickItem *>(QStringLiteral("frame")));
+        check.setFont(family);
         QList<CTextLayoutCheck::SFault> faults = check.checkTexts(root) + check.checkControlsOffFrame();
         std::sort(faults.begin(), faults.end(),
                   [](const CTextLayoutCheck::SFault &a, const CTextLayoutCheck::SFault &b) { return a.kind < b.kind; });

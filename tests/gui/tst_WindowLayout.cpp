@@ -1,14 +1,15 @@
 // Every text of the real window read whole: each page of each model, in
-// Russian and in English, with the window around it, every section open and
-// the longest values a tracker can hold. A text that is elided, cut, drawn
-// over another text or over the page frame is a fault; each one is printed
-// with its page, model, language, item, text and overflow, and the case
-// fails with their count.
+// Russian and in English, with the window around it, every section open, the
+// longest values a tracker can hold, and every option of every combo box in
+// its closed box and in its opened list. A text that is elided, cut, drawn
+// over another text or over the page frame, or not drawn in the window's
+// font, is a fault; each one is printed with its page, model, language,
+// item, text and overflow, and the case fails with their count.
 //
 // With QUORVILEN_LAYOUT_SHOTS set to a folder, a picture of the window is
 // saved there for every page checked, for a person to look at.
 #include <QDir>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlContext>
@@ -25,6 +26,7 @@
 #include "gui/QGuiQml.h"
 #include "CTextLayoutCheck.h"
 #include "tests/gui/CWindowRig.h"
+#include "tests/support/TestWait.h"
 
 namespace {
 
@@ -258,6 +260,51 @@ private:
         return faults;
     }
 
+    // Every entry of the lists of the combo boxes under root, each list
+    // opened as a user opens it and walked from its first entry to its last.
+    // A list opens over everything, page frame included: its own check has
+    // no frame. Each box is checked once.
+    QList<CTextLayoutCheck::SFault> everyListEntry(CWindowRig &rig, QQuickItem *root, QSet<QQuickItem *> &checked)
+    {
+        CTextLayoutCheck check(rig.window());
+        check.setFont(m_fontFamily);
+        QList<CTextLayoutCheck::SFault> faults;
+        const QList<QQuickItem *> boxes = shownItems(root, [](QQuickItem *item) {
+            return item->inherits("QQuickComboBox");
+        });
+        for (QQuickItem *box : boxes) {
+            if (checked.contains(box))
+                continue;
+            checked.insert(box);
+            QObject *popup = box->property("popup").value<QObject *>();
+            auto *list = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+            if (!list) {
+                faults << CTextLayoutCheck::SFault{QStringLiteral("no list to open"), CTextLayoutCheck::pathOf(box),
+                                                   QString(), 1, QRectF()};
+                continue;
+            }
+            QMetaObject::invokeMethod(popup, "open");
+            if (!waitUntil([popup] { return popup->property("opened").toBool(); }, 2000)) {
+                faults << CTextLayoutCheck::SFault{QStringLiteral("list does not open"),
+                                                   CTextLayoutCheck::pathOf(box), QString(), 1, QRectF()};
+                continue;
+            }
+            const int count = box->property("count").toInt();
+            for (int i = 0; i < count; ++i) {
+                // ListView.Contain: scrolled only as far as the entry needs.
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 4));
+                rig.waitForFrame();
+                for (CTextLayoutCheck::SFault fault : check.checkTexts(list)) {
+                    fault.item = CTextLayoutCheck::pathOf(box) + QStringLiteral(" list/") + fault.item;
+                    faults << fault;
+                }
+            }
+            QMetaObject::invokeMethod(popup, "close");
+            waitUntil([popup] { return !popup->property("visible").toBool(); }, 2000);
+        }
+        return faults;
+    }
+
     // A picture of the window, and of every further screenful of a page
     // that scrolls.
     void shoot(CWindowRig &rig, QQuickItem *page, const QString &name)
@@ -288,7 +335,7 @@ private:
     // Shows each page of the menu in turn, with its sections open and its
     // numbers at their largest, and checks the whole window with it.
     void checkEveryPage(CWindowRig &rig, const CTextLayoutCheck &check, const QString &shotPrefix,
-                        QList<SRecorded> &recorded)
+                        QList<SRecorded> &recorded, QSet<QQuickItem *> &listsChecked)
     {
         const QStringList titles = menuTitles(rig);
         QVERIFY2(!titles.isEmpty(), "the menu shows no entries");
@@ -307,6 +354,8 @@ private:
                 recorded << SRecorded{where, fault};
             for (const CTextLayoutCheck::SFault &fault : everyOption(check, page))
                 recorded << SRecorded{where, fault};
+            for (const CTextLayoutCheck::SFault &fault : everyListEntry(rig, page, listsChecked))
+                recorded << SRecorded{where, fault};
             shoot(rig, page, QStringLiteral("%1-%2-%3").arg(shotPrefix).arg(i + 1, 2, 10, QLatin1Char('0'))
                                  .arg(page->objectName()));
         }
@@ -319,14 +368,15 @@ private slots:
         // controller, each with a debug line; they would bury the report.
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
         QVERIFY(m_english.load(QStringLiteral(":/i18n/i18n/BrennixConfigEnglish.qm")));
-        // Texts that name no font of their own take the application's
-        // default, which differs between platforms and machines: its family
-        // is whatever the fontconfig of the machine prefers, its size the
-        // platform's (12 pt offscreen, 9 pt on an X desktop). The window's
-        // own font stands in for the family, so every text is measured in
-        // the font the window loads, whichever that is; the size is Qt's own
-        // default, the one the offscreen runs of the suite have, here and in
-        // a run on a desktop for pictures alike.
+        // A text that names no font of its own takes the application's
+        // default: whatever family the machine's fontconfig prefers, in the
+        // platform's size (12 pt offscreen, 9 pt on an X desktop). The test
+        // makes that default a family far wider than the window's, in
+        // points, so that such a text is caught as not in the window's font
+        // and every other text is measured as a user sees it.
+        const QFont foreign(QStringLiteral("DejaVu Sans"), 12);
+        QVERIFY2(QFontInfo(foreign).family() == foreign.family(), "DejaVu Sans is not installed (fonts-dejavu-core)");
+        QGuiApplication::setFont(foreign);
         CWindowRig rig(4);
         QVERIFY(rig.start());
         QQmlExpression font(qmlContext(rig.window()), rig.window(), QStringLiteral("localFont"));
@@ -335,9 +385,8 @@ private slots:
         QCOMPARE(loader->property("status").toInt(), 1); // FontLoader.Ready
         const QUrl source = loader->property("source").toUrl();
         QVERIFY2(source.scheme() == QLatin1String("qrc"), qPrintable(source.toString()));
-        QVERIFY(QFontDatabase::addApplicationFont(QLatin1Char(':') + source.path()) >= 0);
         m_fontFamily = loader->property("name").toString();
-        QGuiApplication::setFont(QFont(m_fontFamily, 12));
+        QVERIFY2(m_fontFamily != foreign.family(), "the window's font is the test's default: a text without a font would pass");
         qInfo().noquote() << "Font:" << m_fontFamily << "from" << source.toString();
     }
 
@@ -413,10 +462,12 @@ private slots:
         QVERIFY(panel);
         CTextLayoutCheck check(rig.window());
         check.setFrame(rig.item(QStringLiteral("bodyPlace")), {panel});
+        check.setFont(m_fontFamily);
 
         QList<SRecorded> recorded;
+        QSet<QQuickItem *> listsChecked;
         const QString prefix = QStringLiteral("type%1-%2").arg(model, language);
-        checkEveryPage(rig, check, prefix + QStringLiteral("-long"), recorded);
+        checkEveryPage(rig, check, prefix + QStringLiteral("-long"), recorded, listsChecked);
         if (QTest::currentTestFailed())
             return;
 
@@ -429,7 +480,8 @@ private slots:
         rig.bridge()->setSettings(relay);
         panel->setVisible(true);
         rig.waitForFrame();
-        for (const CTextLayoutCheck::SFault &fault : check.checkTexts(panel) + everyOption(check, panel))
+        for (const CTextLayoutCheck::SFault &fault :
+             check.checkTexts(panel) + everyOption(check, panel) + everyListEntry(rig, panel, listsChecked))
             recorded << SRecorded{QStringLiteral("settings panel"), fault};
         shoot(rig, nullptr, prefix + QStringLiteral("-panel"));
         panel->setVisible(false);
@@ -439,7 +491,7 @@ private slots:
             rig.bridge()->setCommandValues(it.key(), it.value().split(QLatin1Char(',')));
         for (const auto &line : emptyingStateLines())
             rig.bridge()->setStateValues(line.first, line.second);
-        checkEveryPage(rig, check, prefix + QStringLiteral("-hiding"), recorded);
+        checkEveryPage(rig, check, prefix + QStringLiteral("-hiding"), recorded, listsChecked);
         if (QTest::currentTestFailed())
             return;
 

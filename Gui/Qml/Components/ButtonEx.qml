@@ -20,12 +20,16 @@ Button {
     Keys.onReturnPressed: if (!event.isAutoRepeat) root.clicked()
     Keys.onEnterPressed: if (!event.isAutoRepeat) root.clicked()
 
+    // A label longer than the width a page gives the button goes on over
+    // more lines inside it, and the button grows to hold them, rather than
+    // running out of both ends into its neighbours.
     contentItem: StyledText {
         text: root.text
         font.bold: true
         font.pixelSize: 14
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
     }
 
     background: Rectangle {

@@ -32,6 +32,8 @@ CheckBox {
     contentItem: Text {
         text: root.text
         font.family: localFont.name
+        // The size of the system font the window was drawn for.
+        font.pixelSize: 12
         color: "white"
         opacity: root.enabled ? 1.0 : 0.3
         verticalAlignment: Text.AlignVCenter

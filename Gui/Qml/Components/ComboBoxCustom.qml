@@ -19,9 +19,34 @@ Item {
     // option it shows, so the label reaches assistive technology as the box's
     // description.
     property string description
+    // The box's height while every option fits on one line. An option that
+    // takes more lines makes the box as high as they are, whichever option
+    // is chosen: a box that changed its height with the choice would move
+    // the rows around it at every pick.
+    property real boxHeight: 30
+
+    // The tallest option as the box lays it out, and whether it takes more
+    // than one line.
+    property real tallestOption: 0
+    property bool severalLines: false
+
+    function measureOptions() {
+        var tallest = 0
+        var several = false
+        for (var i = 0; i < optionSizes.count; ++i) {
+            var option = optionSizes.itemAt(i)
+            if (!option)
+                continue
+            tallest = Math.max(tallest, option.implicitHeight)
+            several = several || option.lineCount > 1
+        }
+        tallestOption = tallest
+        severalLines = several
+    }
 
     width: 200
-    height: 30
+    // A pixel above and below the lines keeps them off the box's edge.
+    height: severalLines ? Math.max(boxHeight, tallestOption + 2) : boxHeight
 
     function takeValueAt(index) {
         if (index >= 0 && index < modelsList.length)
@@ -57,6 +82,7 @@ Item {
         id: combo
 
         anchors.fill: parent
+        font.family: localFont.name
         font.pixelSize: 12
         Accessible.description: root.description
 
@@ -67,17 +93,56 @@ Item {
             radius: 5
         }
 
+        // The style's arrows, where the style draws them, in an item no wider
+        // than they are: the style's own item is 40 pixels wide, mostly
+        // blank, and the text had to stop at its edge, 14 pixels short of
+        // the arrows; the battery mode's "данных от датчика движения" then
+        // broke onto a line of its own.
+        indicator: Image {
+            x: combo.width - width - 14
+            y: (combo.height - height) / 2
+            width: 12
+            fillMode: Image.Pad
+            source: "qrc:/qt-project.org/imports/QtQuick/Controls.2/images/double-arrow.png"
+            opacity: combo.enabled ? 1 : 0.3
+        }
+        // Up to 4 pixels short of the arrows.
+        rightPadding: 14 + 12 + 4
+
         // The style's own display is a one-line text input, which drops the
         // line breaks of the options written on several lines (the parking
-        // and battery modes) and runs their words together.
+        // and battery modes) and runs their words together. The control's
+        // padding keeps the text clear of the arrows; an option too long for
+        // the rest of the box goes on over more lines rather than ending in
+        // "…", where options that differ only at their end would look the
+        // same.
         contentItem: Text {
+            id: shown
             leftPadding: 12
-            rightPadding: combo.indicator ? combo.indicator.width + combo.spacing : 0
+            rightPadding: 0
             text: combo.displayText
             font: combo.font
             color: combo.palette.buttonText
             verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
+        }
+
+        // The list's entries wrap like the box's text, in the window's font;
+        // the chosen one is bold, as the style marks it.
+        delegate: ItemDelegate {
+            width: ListView.view ? ListView.view.width : combo.width
+            text: modelData
+            highlighted: combo.highlightedIndex === index
+
+            contentItem: Text {
+                text: modelData
+                font.family: combo.font.family
+                font.pixelSize: combo.font.pixelSize
+                font.bold: combo.currentIndex === index
+                color: parent.highlighted ? combo.palette.highlightedText : combo.palette.text
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+            }
         }
 
         // Only a user's pick arrives here: setting currentIndex from code
@@ -89,6 +154,29 @@ Item {
                 return
             }
             mainWindow.commandParamsChanged(root.objectName)
+        }
+    }
+
+    // Each option laid out unseen as the box would show it: the tallest sets
+    // the box's height.
+    Item {
+        visible: false
+
+        Repeater {
+            id: optionSizes
+            model: combo.model
+            onCountChanged: root.measureOptions()
+
+            Text {
+                width: shown.width
+                leftPadding: shown.leftPadding
+                rightPadding: shown.rightPadding
+                wrapMode: shown.wrapMode
+                font: combo.font
+                text: modelData
+                onImplicitHeightChanged: root.measureOptions()
+                onLineCountChanged: root.measureOptions()
+            }
         }
     }
 

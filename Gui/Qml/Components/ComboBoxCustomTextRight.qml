@@ -7,7 +7,7 @@ Row {
     property alias callback: combo.callback
     property alias modelsList: combo.modelsList
     property alias objectName: combo.objectName
-    property alias heightComboBox: combo.height
+    property alias heightComboBox: combo.boxHeight
     property alias currentValue: combo.currentValue
     property alias currentIndex: combo.currentIndex
 
@@ -17,14 +17,18 @@ Row {
 
     spacing: 10
 
+    // Both on the row's middle line: a label taller than the control
+    // centred on the control alone would reach above the row, into the row
+    // before it or out of a scrolling area's top.
     ComboBoxCustom {
         id: combo
+        anchors.verticalCenter: parent.verticalCenter
         description: labelText.text
     }
 
     StyledText {
         id: labelText
-        anchors.verticalCenter: combo.verticalCenter
+        anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: 13
     }
 }

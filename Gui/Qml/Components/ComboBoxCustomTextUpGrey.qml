@@ -25,7 +25,7 @@ Column {
         id: combo
         description: labelText.text
         width: 190
-        height: 20
+        boxHeight: 20
         background: Rectangle {
             implicitWidth: 190
             implicitHeight: 20

@@ -11,9 +11,15 @@ SpinBox {
 
     width: 65
     height: 30
+    font.family: localFont.name
     font.pixelSize: 13
 
     style: SpinBoxStyle {
+        // The style's left margin is half the text's height (9 pixels);
+        // with it a five-digit value (65535) is 2 pixels wider than the
+        // room left of the arrows and scrolls out of sight.
+        padding.left: 4
+
         background: Rectangle {
             implicitWidth: 120
             implicitHeight: 20

@@ -34,8 +34,12 @@ Row {
             value = spin.value
     }
 
+    // Both on the row's middle line: a label taller than the control
+    // centred on the control alone would reach above the row, into the row
+    // before it or out of a scrolling area's top.
     SpinBoxCustom {
         id: spin
+        anchors.verticalCenter: parent.verticalCenter
         // The box would otherwise be named by the number it shows.
         Accessible.name: labelText.text
         minimumValue: 0
@@ -45,7 +49,7 @@ Row {
 
     StyledText {
         id: labelText
-        anchors.verticalCenter: spin.verticalCenter
+        anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: 12
     }
 }

@@ -10,8 +10,14 @@ TextField {
     // copy of the text is up to date when the page's "get" reads it.
     signal textTaken(string newText)
 
+    font.family: localFont.name
     font.pixelSize: 14
     selectByMouse: true
+    // A password shows as this mark per character. The window's font has
+    // no black circle, Qt's usual mark, which another font then draws about
+    // twice as wide: a twenty-character password overran its field, and the
+    // marks told a wrong length.
+    passwordCharacter: "•"
 
     background: Rectangle {
         implicitWidth: 200

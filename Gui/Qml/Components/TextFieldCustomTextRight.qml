@@ -24,8 +24,12 @@ Row {
             text = shown
     }
 
+    // Both on the row's middle line: a label taller than the control
+    // centred on the control alone would reach above the row, into the row
+    // before it or out of a scrolling area's top.
     TextFieldCustom {
         id: field
+        anchors.verticalCenter: parent.verticalCenter
         Accessible.name: labelText.text
         placeholderText: "+"
         onTextTaken: root.text = newText
@@ -33,7 +37,7 @@ Row {
 
     StyledText {
         id: labelText
-        anchors.verticalCenter: field.verticalCenter
+        anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: 13
     }
 }

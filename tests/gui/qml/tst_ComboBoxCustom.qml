@@ -16,8 +16,10 @@ Item {
         }
     }
 
+    // The window's font: where an option breaks depends on it.
     FontLoader {
         id: localFont
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Regular.ttf"
     }
 
     property var options: [
@@ -154,6 +156,98 @@ Item {
             compare(shown.lineCount, 2)
         }
 
+        // The closed box shows the chosen option whole: clear of the arrows,
+        // on as many lines as it needs, inside the box. The box keeps its
+        // height for options of one line and otherwise holds the tallest
+        // option's lines, whichever option is chosen.
+        function test_chosenOptionShownWhole_data() {
+            return [
+                { tag: "one line", options: ["Выключен", "EGTS"], lines: 1 },
+                // Room for it on one line only in reach of the arrows.
+                { tag: "a little too long for one line", options: ["Выключен", "Датчик температуры, влажности"],
+                  lines: 2 },
+                { tag: "too long for one line",
+                  options: ["Выключен", "СМС и сообщение на сервер, затем снова на сервер"], lines: 2 },
+                { tag: "written on several lines",
+                  options: ["Выключен", "Переходить в режим\nэнергосбережения с учетом\nданных от датчика движения"],
+                  lines: 3 },
+            ]
+        }
+
+        function test_chosenOptionShownWhole(data) {
+            tryCompare(localFont, "status", FontLoader.Ready)
+            var combo = createTemporaryObject(comboComponent, scene)
+            var list = []
+            for (var i = 0; i < data.options.length; ++i)
+                list.push({ model: data.options[i], value: String(i) })
+            combo.modelsList = list
+            var box = innerBox(combo)
+            var shown = box.contentItem
+            // The arrows are the style's picture, drawn where the style drew
+            // them.
+            compare(box.indicator.status, Image.Ready)
+            compare(box.indicator.x + box.indicator.width, 200 - 14)
+            var heights = []
+            for (i = 0; i < data.options.length; ++i) {
+                combo.setCurrentValue(String(i))
+                waitForRendering(combo)
+                heights.push(combo.height)
+                compare(shown.text, data.options[i])
+                verify(!shown.truncated)
+                var ink = shown.mapToItem(combo, shown.leftPadding, 0)
+                verify(ink.x + shown.contentWidth <= box.indicator.x,
+                       "%1 reaches %2, the arrows start at %3".arg(data.options[i])
+                       .arg(ink.x + shown.contentWidth).arg(box.indicator.x))
+                verify(shown.contentHeight <= combo.height, "%1 high in %2".arg(shown.contentHeight).arg(combo.height))
+            }
+            compare(shown.lineCount, data.lines)
+            compare(combo.width, 200)
+            if (data.lines === 1)
+                compare(combo.height, 30)
+            else
+                verify(combo.height >= shown.contentHeight && combo.height > 30)
+            // The first option, one short line, gets the same height as the last.
+            compare(heights[0], heights[heights.length - 1])
+        }
+
+        // A height given by the page is kept while the options fit it.
+        function test_givenHeightKept() {
+            var wrapper = createTemporaryObject(rightComponent, scene, { heightComboBox: 70 })
+            compare(wrapper.children[0].height, 70)
+            wrapper.modelsList = [{ model: "a\nb\nc\nd\ne\nf", value: "0" }]
+            verify(wrapper.children[0].height > 70)
+        }
+
+        // The list a user opens shows every option whole, in the box's font.
+        function test_listShowsEveryOptionWhole() {
+            var combo = createTemporaryObject(comboComponent, scene)
+            combo.modelsList = [
+                { model: "Выключен", value: "0" },
+                { model: "Датчик температуры, влажности и освещенности с очень длинным названием", value: "1" },
+                { model: "Переходить в режим\nэнергосбережения", value: "2" },
+            ]
+            var box = innerBox(combo)
+            box.popup.open()
+            tryCompare(box.popup, "opened", true)
+            var list = box.popup.contentItem
+            compare(list.count, 3)
+            for (var i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                var entry = list.itemAtIndex(i)
+                verify(entry)
+                var text = entry.contentItem
+                compare(text.text, combo.modelsList[i].model)
+                verify(!text.truncated)
+                verify(text.contentWidth <= text.width + 0.5, "%1 wide in %2".arg(text.contentWidth).arg(text.width))
+                verify(entry.height >= text.contentHeight + entry.topPadding + entry.bottomPadding)
+                compare(text.font.family, box.font.family)
+                compare(text.font.pixelSize, 12)
+            }
+            verify(list.itemAtIndex(1).contentItem.lineCount > 1)
+            compare(list.itemAtIndex(2).contentItem.lineCount, 2)
+            box.popup.close()
+        }
+
         function test_newListRefreshesTheValue() {
             var combo = createTemporaryObject(comboComponent, scene)
             combo.modelsList = [{ model: "USB", value: 0 }, { model: "TCP", value: 1 }]
@@ -166,9 +260,12 @@ Item {
 
         function test_wrappers_data() {
             return [
-                { tag: "text right", component: rightComponent, name: "SRMN", label: "Разрешение" },
-                { tag: "text up", component: upComponent, name: "SMSD", label: "Тип протокола" },
-                { tag: "text up grey", component: greyComponent, name: "SMSD", label: "Система" },
+                { tag: "text right", component: rightComponent, name: "SRMN", label: "Разрешение",
+                  width: 200, height: 30 },
+                { tag: "text up", component: upComponent, name: "SMSD", label: "Тип протокола",
+                  width: 200, height: 30 },
+                { tag: "text up grey", component: greyComponent, name: "SMSD", label: "Система",
+                  width: 190, height: 20 },
             ]
         }
 
@@ -183,6 +280,9 @@ Item {
             compare(mainWindow.reports, [data.name])
             wrapper.setCurrentValue("nothing like it", 1)
             compare(wrapper.currentValue, "BRX")
+            var box = innerBox(wrapper) || innerBox(wrapper.children[0]) || innerBox(wrapper.children[1])
+            compare(box.width, data.width)
+            compare(box.height, data.height)
         }
     }
 }

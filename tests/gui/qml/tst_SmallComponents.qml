@@ -67,6 +67,30 @@ Item {
         }
     }
 
+    // Labelled controls with a label of three lines, taller than any of the
+    // controls.
+    Component {
+        id: comboRowComponent
+        ComboBoxCustomTextRight {
+            label: "Вход для подключения\nтревожной\nкнопки"
+            modelsList: [{ model: "Вход 1", value: "INP1" }]
+        }
+    }
+
+    Component {
+        id: spinRowComponent
+        SpinBoxCustomTextRight {
+            label: "Периодичность пробуждения\nпри питании\nот внутренней АКБ"
+        }
+    }
+
+    Component {
+        id: fieldRowComponent
+        TextFieldCustomTextRight {
+            label: "Идентификатор\nдатчика\n1"
+        }
+    }
+
     TestCase {
         name: "SmallComponents"
         when: windowShown
@@ -111,6 +135,53 @@ Item {
             mouseClick(button)
             mouseClick(button)
             compare(calls, 2)
+        }
+
+        // Given a width too small for its label, the button holds the label
+        // on more lines and grows to them; alone it is as wide as the label.
+        function test_labelStaysInsideItsButton_data() {
+            return [
+                { tag: "own width", width: undefined, lines: 1 },
+                { tag: "narrower than the label", width: 120, lines: 2 },
+            ]
+        }
+
+        function test_labelStaysInsideItsButton(data) {
+            var properties = { text: "Подключение к серверу" }
+            if (data.width !== undefined)
+                properties.width = data.width
+            var button = createTemporaryObject(buttonComponent, scene, properties)
+            waitForRendering(button)
+            var label = button.contentItem
+            compare(label.lineCount, data.lines)
+            verify(label.contentWidth <= label.width + 0.5, "%1 wide in %2".arg(label.contentWidth).arg(label.width))
+            verify(label.x >= 0 && label.x + label.width <= button.width)
+            verify(button.height >= label.contentHeight + button.topPadding + button.bottomPadding,
+                   "%1 high for %2 of label".arg(button.height).arg(label.contentHeight))
+        }
+
+        // A labelled control's label, even one taller than the control, stays
+        // within the row, on the control's middle line: a label reaching
+        // above the row runs into the row before it.
+        function test_labelBesideItsControl_data() {
+            return [
+                { tag: "combo box", component: comboRowComponent },
+                { tag: "spin box", component: spinRowComponent },
+                { tag: "text field", component: fieldRowComponent },
+            ]
+        }
+
+        function test_labelBesideItsControl(data) {
+            var row = createTemporaryObject(data.component, scene)
+            waitForRendering(row)
+            var control = row.children[0]
+            var label = row.children[1]
+            compare(label.lineCount, 3)
+            verify(label.height > control.height)
+            verify(label.y >= 0 && label.y + label.height <= row.height)
+            verify(control.y >= 0 && control.y + control.height <= row.height)
+            fuzzyCompare(label.y + label.height / 2, control.y + control.height / 2, 1)
+            verify(label.x >= control.x + control.width)
         }
 
         function test_linkCallsItsCallback() {

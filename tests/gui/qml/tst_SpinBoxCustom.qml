@@ -20,8 +20,10 @@ Item {
         }
     }
 
+    // The window's font: whether a number fits depends on it.
     FontLoader {
         id: localFont
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Regular.ttf"
     }
 
     Component {
@@ -97,6 +99,35 @@ Item {
             compare(spin.maxValue, 9999)
             spin.value = "123456"
             compare(spin.value, 9999)
+        }
+
+        function findInput(item) {
+            // The spin box itself has a cursor position too, not a text.
+            if (item.displayText !== undefined)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = findInput(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        // The pages' largest values, five digits, show whole in the box.
+        function test_largestValuesShownWhole_data() {
+            return [{ tag: "10080", value: 10080 }, { tag: "17280", value: 17280 }, { tag: "65535", value: 65535 }]
+        }
+
+        function test_largestValuesShownWhole(data) {
+            tryCompare(localFont, "status", FontLoader.Ready)
+            var spin = createTemporaryObject(spinComponent, scene, { maxValue: 65535 })
+            spin.value = data.value
+            var input = findInput(spin)
+            verify(input)
+            compare(input.text, data.tag)
+            compare(input.font.pixelSize, 13)
+            verify(input.contentWidth <= input.width, "%1 wide in %2".arg(input.contentWidth).arg(input.width))
+            compare(spin.children[0].width, 65)
         }
 
         function test_baseReportsEveryChange() {

@@ -29,6 +29,7 @@ Item {
 
     FontLoader {
         id: localFont
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Regular.ttf"
     }
 
     Component {
@@ -39,6 +40,7 @@ Item {
 
     TestCase {
         name: "Title"
+        when: windowShown
 
         function find(item, name) {
             if (item.objectName === name)
@@ -111,6 +113,32 @@ Item {
             verify(!field.visible)
             verify(!find(title, "deviceLine").visible)
             mainWindow.isConnected = true
+        }
+
+        // Pointing at "?" shows the tip after a second, in the window's font.
+        function test_aboutTipOnHover() {
+            tryCompare(localFont, "status", FontLoader.Ready)
+            var title = createTemporaryObject(titleComponent, scene)
+            var button = find(title, "aboutButton")
+            var tip = null
+            for (var i = 0; i < button.data.length; ++i) {
+                if (button.data[i].objectName === "aboutTip")
+                    tip = button.data[i]
+            }
+            verify(tip)
+            verify(!tip.visible)
+            // The offscreen platform has no hover; a desktop has.
+            button.hoverEnabled = true
+            mouseMove(button, button.width / 2, button.height / 2)
+            wait(500)
+            verify(!tip.visible)
+            tryCompare(tip, "visible", true, 3000)
+            compare(tip.text, "О программе")
+            compare(tip.contentItem.font.family, localFont.name)
+            compare(tip.contentItem.font.pixelSize, 12)
+            compare(button.Accessible.description, "О программе")
+            mouseMove(scene, 5, scene.height - 5)
+            tryCompare(tip, "visible", false)
         }
 
         function test_aboutBoxText() {

@@ -71,9 +71,13 @@ Rectangle {
             width: 70
             height: 25
             padding: 2
+            font.family: localFont.name
             font.pixelSize: 14
-            // The digits show only while the field is being edited.
+            // The digits show only while the field is being edited; the mark
+            // is one the window's font has (see TextFieldCustom), so eight
+            // of them fit the field.
             echoMode: TextInput.PasswordEchoOnEdit
+            passwordCharacter: "•"
             text: mainWindow.defaultPassword
 
             background: Rectangle {
@@ -103,7 +107,7 @@ Rectangle {
             flat: true
             text: "?"
 
-            contentItem: Text {
+            contentItem: StyledText {
                 text: aboutButton.text
                 color: "grey"
                 font.bold: true
@@ -116,11 +120,19 @@ Rectangle {
                 color: "black"
             }
 
-            ToolTip.visible: hovered
-            ToolTip.delay: 1000
-            ToolTip.timeout: 5000
-            ToolTip.text: qsTr("О программе")
-            Accessible.description: ToolTip.text
+            // Its own tip rather than the shared one, whose font is not the
+            // window's.
+            ToolTip {
+                id: aboutTip
+                objectName: "aboutTip"
+                visible: aboutButton.hovered
+                delay: 1000
+                timeout: 5000
+                text: qsTr("О программе")
+                font.family: localFont.name
+                font.pixelSize: 12
+            }
+            Accessible.description: aboutTip.text
 
             onClicked: aboutBox.open()
         }
