@@ -22,8 +22,17 @@ Item {
         property int currentPage: 0
     }
 
+    // The window's own faces: a label's width, and so where it wraps,
+    // depends on the font, and the machine's default font differs from one
+    // machine to the next.
     FontLoader {
         id: localFont
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Regular.ttf"
+    }
+
+    FontLoader {
+        id: localFontBold
+        source: "qrc:/fonts/Gui/Qml/Fonts/PTSans-Bold.ttf"
     }
 
     Component {
@@ -150,6 +159,8 @@ Item {
             var properties = { text: "Подключение к серверу" }
             if (data.width !== undefined)
                 properties.width = data.width
+            tryCompare(localFont, "status", FontLoader.Ready)
+            tryCompare(localFontBold, "status", FontLoader.Ready)
             var button = createTemporaryObject(buttonComponent, scene, properties)
             waitForRendering(button)
             var label = button.contentItem
