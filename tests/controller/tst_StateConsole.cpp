@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <time.h>
+
+#include "controller/IBrennixWorker.h"
 #include "controller/StateConsole.h"
 #include "tests/support/CControllerRig.h"
 #include "tests/support/TestWait.h"
@@ -38,6 +41,66 @@ void settle()
 bool start(CControllerRig &rig)
 {
     return rig.connectAndReadWith(QStringLiteral("7391"));
+}
+
+// The calling thread's processor time, -1 when the system has no such clock.
+// Time spent waiting for a core while other tests load the machine is not
+// counted, so two such figures taken in turn keep their ratio under load,
+// where wall-clock time would take in every wait.
+qint64 threadCpuNanoseconds()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return -1;
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A line as long as this, sent a byte per read, costs the console shown 1.2
+// to 1.5 times what it costs hidden when each byte is searched once for a
+// line end, and some eighty times when the unfinished line is searched from
+// its first byte again on every read (that cost grows with the square of the
+// length). A longer line would make that fault take minutes under the
+// sanitizers; a shorter one would bring the two figures closer together.
+constexpr int kCostLineBytes = 32 * 1024;
+// Far above the console's own figure, even with one side slowed in every
+// round by a busy core beside it; far below a search from the first byte.
+constexpr double kCostRatioBound = 10.0;
+constexpr int kCostRounds = 5;
+
+const QByteArray kStidAnswer = QByteArrayLiteral("+RESP:STID,81");
+
+// Sends line a byte per read straight into the link, then its end and the
+// answer to a command the tracker leaves unanswered, with the console shown
+// or hidden; *ns gets this thread's processor time for all of it. Every
+// line must have been handled when the last read returns, so nothing of the
+// cost is left over for the event loop after the clock stops.
+void feedLineByteByByte(CControllerRig &session, const QByteArray &line, bool consoleShown, qint64 *ns)
+{
+    QCOMPARE(session.stateName(), QStringLiteral("STATE_READY_WORK"));
+    if (consoleShown)
+        session.config->consoleModeChanged(true);
+    const QPointer<QFakeExchanger> link = session.link();
+    QVERIFY(link);
+    session.config->worker->sendCommand(QStringLiteral("STID"), QString());
+    QCOMPARE(session.config->worker->commandsInFlight(), 1);
+    session.gui->calls.clear();
+
+    const qint64 began = threadCpuNanoseconds();
+    for (int at = 0; at < line.size(); ++at)
+        link->deliverNow(line.mid(at, 1));
+    link->deliverNow("\r\n" + kStidAnswer + "\r\n");
+    const qint64 ended = threadCpuNanoseconds();
+    QVERIFY2(began >= 0 && ended > began, "no processor clock for this thread");
+    *ns = ended - began;
+
+    QCOMPARE(session.config->worker->commandsInFlight(), 0);
+    const QStringList shown = takeShown(*session.gui);
+    const QStringList expected = consoleShown
+        ? QStringList{QString::fromLatin1(line), QString::fromLatin1(kStidAnswer)}
+        : QStringList{};
+    QVERIFY2(shown == expected, qPrintable(QStringLiteral("shown: ") + brief(shown)));
+    if (consoleShown)
+        session.config->consoleModeChanged(false);
 }
 
 } // namespace
@@ -278,6 +341,45 @@ private slots:
             QVERIFY2(seen == shown, qPrintable(QStringLiteral("%1-byte reads: ").arg(readSize) + brief(seen)));
             QCOMPARE(session.config->stateConsole->bufferedBytes(), 0);
         }
+    }
+
+    // A tracker may stream a long line a byte per read. The console must
+    // look at each byte about once, so that the line costs it little more
+    // than the link's own framing of those bytes, which is paid whether the
+    // page is shown or not. Both are timed in the same run, in turn, and the
+    // best of several rounds is kept: the bound holds on a loaded machine and
+    // in the sanitizer build alike.
+    void lineArrivingAByteAtATimeCostsAboutWhatTheHiddenConsoleDoes()
+    {
+        CControllerRig session(4);
+        QVERIFY(start(session));
+        session.tracker->setSilentFor(QStringLiteral("STID"));
+        // No line end inside and no junk at its front to skip.
+        const QByteArray line(kCostLineBytes, 'c');
+
+        qint64 best[2] = {-1, -1}; // console hidden, shown
+        for (int round = 0; round < kCostRounds; ++round) {
+            for (const bool shown : {false, true}) {
+                qint64 ns = 0;
+                feedLineByteByByte(session, line, shown, &ns);
+                if (QTest::currentTestFailed())
+                    return;
+                if (best[shown] < 0 || ns < best[shown])
+                    best[shown] = ns;
+            }
+        }
+        const double ratio = double(best[1]) / double(best[0]);
+        const QString figures =
+            QStringLiteral("%1 bytes a byte per read, best of %2 rounds: console hidden %3 ms, shown %4 ms, "
+                           "ratio %5 (bound %6)")
+                .arg(line.size())
+                .arg(kCostRounds)
+                .arg(best[0] / 1e6, 0, 'f', 3)
+                .arg(best[1] / 1e6, 0, 'f', 3)
+                .arg(ratio, 0, 'f', 2)
+                .arg(kCostRatioBound, 0, 'f', 1);
+        qInfo().noquote() << figures;
+        QVERIFY2(ratio <= kCostRatioBound, qPrintable(figures));
     }
 
     void typedPasswordNeverReachesTheLog_data()
