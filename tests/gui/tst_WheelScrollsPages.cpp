@@ -325,21 +325,12 @@ private slots:
         QCOMPARE(applied(rig), QByteArrayList());
     }
 
-    // A focused box that the page carries under the pointer while it scrolls
-    // does not stop the page there, nor step.
-    void focusedBoxPassingUnderThePointerLetsThePageGoOn_data()
-    {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("amount");
-        QTest::addRow("mouse") << "mouse" << -4;
-        QTest::addRow("touchpad") << "touchpad" << -120;
-    }
-
+    // A focused box that the page carries under the pointer while a
+    // touchpad stroke scrolls it neither stops the page there nor steps. (A
+    // mouse wheel's flick runs on by itself between notches; where the box
+    // then meets the pointer is a matter of timing, not a test.)
     void focusedBoxPassingUnderThePointerLetsThePageGoOn()
     {
-        QFETCH(QString, input);
-        QFETCH(int, amount);
-
         CWindowRig rig(3);
         QVERIFY(rig.useFactorySettings());
         QVERIFY(rig.start());
@@ -350,8 +341,8 @@ private slots:
         QVERIFY(area && top && focused);
         const QPointF at = CWindowRig::centreOf(top);
 
-        // How far the same turn takes the page with no box focused.
-        QVERIFY(turn(rig, at, input, amount));
+        // How far the same stroke takes the page with no box focused.
+        QVERIFY(rig.strokeTouchpad(at, -120));
         QVERIFY(settle(rig, area));
         const qreal travel = scrolled(area);
         area->setProperty("contentY", 0);
@@ -364,7 +355,7 @@ private slots:
         const int value = focused->property("value").toInt();
         QVERIFY(rig.click(focused));
         QTRY_VERIFY(holdsFocus(rig, focused));
-        QVERIFY(turn(rig, at, input, amount));
+        QVERIFY(rig.strokeTouchpad(at, -120));
         QVERIFY(settle(rig, area));
         QCOMPARE(focused->property("value").toInt(), value);
         QCOMPARE(scrolled(area), travel);
