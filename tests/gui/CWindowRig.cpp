@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -228,6 +229,51 @@ void CWindowRig::typeText(const QString &text)
 void CWindowRig::pressKey(int key)
 {
     QTest::keyClick(window(), Qt::Key(key));
+}
+
+QPointF CWindowRig::centreOf(const QQuickItem *item)
+{
+    return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
+}
+
+bool CWindowRig::wheelAt(const QPointF &scenePos, const QPoint &angleDelta, const QPoint &pixelDelta,
+                         Qt::ScrollPhase phase, Qt::MouseEventSource source)
+{
+    QQuickWindow *win = window();
+    if (!win)
+        return false;
+    const bool taken = QWindowSystemInterface::handleWheelEvent(win, scenePos, win->mapToGlobal(scenePos.toPoint()),
+                                                                pixelDelta, angleDelta, Qt::NoModifier, phase, source);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    return taken;
+}
+
+bool CWindowRig::turnWheel(const QPointF &scenePos, int notches, int eventsPerNotch)
+{
+    const QPoint notch(0, (notches > 0 ? 120 : -120) / eventsPerNotch);
+    for (int i = 0; i < qAbs(notches) * eventsPerNotch; ++i) {
+        if (i > 0)
+            QTest::qWait(30);
+        if (!wheelAt(scenePos, notch))
+            return false;
+    }
+    return true;
+}
+
+bool CWindowRig::strokeTouchpad(const QPointF &scenePos, int pixels)
+{
+    const int step = pixels > 0 ? 4 : -4;
+    bool sent = wheelAt(scenePos, QPoint(), QPoint(), Qt::ScrollBegin, Qt::MouseEventSynthesizedBySystem);
+    for (int moved = 0; sent && moved != pixels;) {
+        const int now = qAbs(pixels - moved) < qAbs(step) ? pixels - moved : step;
+        QTest::qWait(10);
+        // The platform reckons an angle from the stroke too; here one eighth
+        // of a degree for each pixel.
+        sent = wheelAt(scenePos, QPoint(0, now), QPoint(0, now), Qt::ScrollUpdate, Qt::MouseEventSynthesizedBySystem);
+        moved += now;
+    }
+    QTest::qWait(10);
+    return sent && wheelAt(scenePos, QPoint(), QPoint(), Qt::ScrollEnd, Qt::MouseEventSynthesizedBySystem);
 }
 
 void CWindowRig::applyDeviceSettings(const SDeviceSettings &settings)

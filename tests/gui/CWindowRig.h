@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -92,6 +93,24 @@ public:
     bool clickMenu(const QString &title);
     void typeText(const QString &text);
     void pressKey(int key);
+    // The middle of an item, in window coordinates.
+    static QPointF centreOf(const QQuickItem *item);
+    // One wheel event with the pointer resting at a point of the window and
+    // no button held, handed to the platform's own way in, so the window
+    // finds what lies under the point itself. A mouse wheel's notch is an
+    // angle of 120 (eighths of a degree); a touchpad gives pixels, marked as
+    // the system's own and with the phase of its stroke.
+    bool wheelAt(const QPointF &scenePos, const QPoint &angleDelta, const QPoint &pixelDelta = QPoint(),
+                 Qt::ScrollPhase phase = Qt::NoScrollPhase,
+                 Qt::MouseEventSource source = Qt::MouseEventNotSynthesized);
+    // Notches of a mouse wheel at a point, up for more than 0, each event a
+    // moment after the one before as a hand turns it: a flickable reckons
+    // its speed from the time between them. A fine wheel gives a notch in
+    // several events.
+    bool turnWheel(const QPointF &scenePos, int notches, int eventsPerNotch = 1);
+    // A touchpad's two-finger stroke at a point: it begins, moves by pixels
+    // (up for more than 0) in steps of a few pixels, and ends.
+    bool strokeTouchpad(const QPointF &scenePos, int pixels);
 
     // IMainClass: the settings panel's apply, as the application does it.
     void applyDeviceSettings(const SDeviceSettings &settings) override;

@@ -538,7 +538,7 @@ private slots:
         QTest::addRow("live-state area width") << "Текущее состояние" << "pageState" << true << true << 40;
         QTest::addRow("live-state area height") << "Текущее состояние" << "pageState" << false << true << 100;
         QTest::addRow("Bluetooth list width") << "Bluetooth" << "blDeviceList" << true << true << 40;
-        QTest::addRow("Bluetooth list height") << "Bluetooth" << "blDeviceList" << false << false << 400;
+        QTest::addRow("Bluetooth list height") << "Bluetooth" << "blDeviceList" << false << false << 368;
     }
 
     void areasTakeTheirSizes()

@@ -1,4 +1,4 @@
-import QtQuick 2.7
+import QtQuick 2.11
 import QtQuick.Controls 2.0
 
 // The skeleton of every device page: the header, then the page's rows in one
@@ -52,6 +52,17 @@ Item {
     anchors.leftMargin: 10
     anchors.topMargin: 10
 
+    // The scrolling area and the bar's strip beside it, in the area's own
+    // place.
+    Item {
+        id: reach
+        x: flick.x
+        y: flick.y
+        width: bar.x + bar.width - flick.x
+        height: flick.height
+        visible: false
+    }
+
     HeaderPage {
         text: root.headerText
     }
@@ -66,6 +77,12 @@ Item {
         contentHeight: column.height + 10
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Qt offers a wheel turn only to the items under the pointer, and
+        // the bar lies outside the area: the area answers for the bar's
+        // strip as well, so the wheel over the bar reaches it and scrolls the
+        // page as far as over the rows. The bar ignores the wheel and keeps
+        // its presses, being above.
+        containmentMask: reach
         // The bar stands in the page's right margin, beside the area rather
         // than on it, so no row ever lies under it; it stays out of the way
         // while everything fits.

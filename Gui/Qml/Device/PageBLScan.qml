@@ -95,9 +95,11 @@ PageBase {
     ListView {
         objectName: "blDeviceList"
         // Each row runs to 440: the indent, the device, its signal and its
-        // battery.
+        // battery. At 400 high it pushed the scan's bar below the page's
+        // bottom edge, where nothing on screen told a scan was running; the
+        // list, the bar and the page's own bottom margin now fit the page.
         width: page.placeWidth - 40
-        height: 400
+        height: 368
         spacing: 10
         clip: true
         model: ListModel {

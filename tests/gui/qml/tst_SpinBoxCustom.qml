@@ -50,8 +50,29 @@ Item {
         }
     }
 
+    // A box near the top of a scrolling area, as on a page.
+    Component {
+        id: areaComponent
+        Flickable {
+            property alias spin: areaSpin
+            width: 300
+            height: 100
+            contentHeight: 400
+            boundsBehavior: Flickable.StopAtBounds
+
+            SpinBoxCustom {
+                id: areaSpin
+                objectName: "SSPR"
+                y: 10
+                minimumValue: 0
+                maximumValue: 10
+            }
+        }
+    }
+
     TestCase {
         name: "SpinBoxCustom"
+        when: windowShown
 
         function init() {
             mainWindow.reports = []
@@ -128,6 +149,58 @@ Item {
             compare(input.font.pixelSize, 13)
             verify(input.contentWidth <= input.width, "%1 wide in %2".arg(input.contentWidth).arg(input.width))
             compare(spin.children[0].width, 65)
+        }
+
+        // Each event is [x, y] in eighths of a degree, up for more than 0.
+        function test_wheel_data() {
+            return [
+                { tag: "unfocused, a notch down", focused: false, start: 5, turns: [[0, -120]], shown: 5, scrolls: true },
+                { tag: "unfocused at the top, a notch up", focused: false, start: 5, turns: [[0, 120]], shown: 5,
+                  scrolls: false },
+                { tag: "focused, a notch down", focused: true, start: 5, turns: [[0, -120]], shown: 4, scrolls: false },
+                { tag: "focused, two notches up", focused: true, start: 5, turns: [[0, 120], [0, 120]], shown: 7,
+                  scrolls: false },
+                { tag: "focused, two half notches", focused: true, start: 5, turns: [[0, 60], [0, 60]], shown: 6,
+                  scrolls: false },
+                { tag: "focused, half a notch", focused: true, start: 5, turns: [[0, -60]], shown: 5, scrolls: false },
+                { tag: "focused, half a notch each way, then a notch down", focused: true, start: 5,
+                  turns: [[0, 60], [0, -60], [0, -120]], shown: 4, scrolls: false },
+                { tag: "focused, sideways", focused: true, start: 5, turns: [[120, 0], [-120, 0]], shown: 5,
+                  scrolls: false },
+                { tag: "focused at its maximum, a notch up", focused: true, start: 10, turns: [[0, 120]], shown: 10,
+                  scrolls: false },
+            ]
+        }
+
+        function test_wheel(data) {
+            var area = createTemporaryObject(areaComponent, scene)
+            var spin = area.spin
+            spin.value = data.start
+            if (data.focused)
+                spin.forceActiveFocus()
+            compare(spin.activeFocus, data.focused)
+            mainWindow.reports = []
+            for (var i = 0; i < data.turns.length; ++i) {
+                mouseWheel(spin, spin.width / 2, spin.height / 2, data.turns[i][0], data.turns[i][1])
+                wait(20)
+            }
+            tryVerify(function () { return !area.moving })
+            compare(spin.value, data.shown)
+            compare(mainWindow.reports.length, Math.abs(data.shown - data.start))
+            compare(area.contentY > 0, data.scrolls)
+        }
+
+        // Qt's own wheel area of the box, switched off, also gave the box the
+        // keyboard on a press at its edge, outside the text; that stays.
+        function test_pressOnTheEdgeGivesTheKeyboard() {
+            var area = createTemporaryObject(areaComponent, scene)
+            var spin = area.spin
+            verify(!spin.activeFocus)
+            mouseClick(spin, 1, spin.height / 2)
+            verify(spin.activeFocus)
+            keyClick(Qt.Key_Up)
+            compare(spin.value, 1)
+            compare(mainWindow.reports, ["SSPR"])
         }
 
         function test_baseReportsEveryChange() {
