@@ -128,12 +128,17 @@ const QQuickItem *commonAncestor(const QQuickItem *a, const QQuickItem *b)
     return nullptr;
 }
 
-// The vertical scroll bars that belong to an area: the one QML attaches to
-// it, wherever that bar is parented (a page puts its own beside the area, as
-// a child of the page), and a bar placed among a flickable's own children.
+// The vertical scroll bars that belong to a scrolling area (a flickable or
+// a scroll view): the one QML attaches to it, wherever that bar is parented
+// (a page puts its own beside the area, as a child of the page), and a bar
+// placed among the area's own children.
 QList<const QQuickItem *> verticalBarsOf(const QQuickItem *area)
 {
     QList<const QQuickItem *> bars;
+    // Asked of every item above every text: the other items' many children
+    // are not looked through.
+    if (!area->inherits("QQuickFlickable") && !area->inherits("QQuickScrollView"))
+        return bars;
     const auto take = [&bars](const QObject *object) {
         const auto *bar = qobject_cast<const QQuickItem *>(object);
         if (bar && bar->inherits("QQuickScrollBar") && bar->property("orientation").toInt() == Qt::Vertical
@@ -147,11 +152,9 @@ QList<const QQuickItem *> verticalBarsOf(const QQuickItem *area)
         if (child->inherits("QQuickScrollBarAttached"))
             take(child->property("vertical").value<QObject *>());
     }
-    if (area->inherits("QQuickFlickable")) {
-        const QList<QQuickItem *> items = area->childItems();
-        for (const QQuickItem *item : items)
-            take(item);
-    }
+    const QList<QQuickItem *> items = area->childItems();
+    for (const QQuickItem *item : items)
+        take(item);
     return bars;
 }
 
