@@ -118,6 +118,46 @@ const QQuickItem *scrollerBetween(const QQuickItem *item, const QQuickItem *stop
     return outermost;
 }
 
+// The nearest item both are at or under; null for items of different trees.
+const QQuickItem *commonAncestor(const QQuickItem *a, const QQuickItem *b)
+{
+    for (const QQuickItem *up = a; up; up = up->parentItem()) {
+        if (within(b, up))
+            return up;
+    }
+    return nullptr;
+}
+
+// The vertical scroll bars that belong to a scrolling area (a flickable or
+// a scroll view): the one QML attaches to it, wherever that bar is parented
+// (a page puts its own beside the area, as a child of the page), and a bar
+// placed among the area's own children.
+QList<const QQuickItem *> verticalBarsOf(const QQuickItem *area)
+{
+    QList<const QQuickItem *> bars;
+    // Asked of every item above every text: the other items' many children
+    // are not looked through.
+    if (!area->inherits("QQuickFlickable") && !area->inherits("QQuickScrollView"))
+        return bars;
+    const auto take = [&bars](const QObject *object) {
+        const auto *bar = qobject_cast<const QQuickItem *>(object);
+        if (bar && bar->inherits("QQuickScrollBar") && bar->property("orientation").toInt() == Qt::Vertical
+            && !bars.contains(bar))
+            bars << bar;
+    };
+    // "ScrollBar.vertical:" lives in an object QML keeps as a child of the
+    // area it is written on; its bar knows nothing of the area.
+    const QObjectList children = area->children();
+    for (const QObject *child : children) {
+        if (child->inherits("QQuickScrollBarAttached"))
+            take(child->property("vertical").value<QObject *>());
+    }
+    const QList<QQuickItem *> items = area->childItems();
+    for (const QQuickItem *item : items)
+        take(item);
+    return bars;
+}
+
 qreal blankWidth(const QQuickItem *text)
 {
     return QFontMetricsF(text->property("font").value<QFont>()).horizontalAdvance(QLatin1Char(' '));
@@ -381,32 +421,42 @@ void CTextLayoutCheck::checkClips(const QQuickItem *text, const QRectF &ink, con
     }
 }
 
-void CTextLayoutCheck::checkScrollBars(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const
+void CTextLayoutCheck::checkScrollBars(const QQuickItem *text, const QRectF &painted, QList<SFault> &faults) const
 {
-    // A bar's handle travels the whole height of its area, so any text of
-    // the area in the handle's columns is under it at some scroll position.
-    for (const QQuickItem *up = text->parentItem(); up; up = up->parentItem()) {
-        if (!up->inherits("QQuickFlickable"))
+    // A bar is over the texts of the area it scrolls, not over whatever lies
+    // at its place: an inner area's bar (a list's in a page) never meets the
+    // page's other rows, which scroll along with it.
+    for (const QQuickItem *area = text->parentItem(); area; area = area->parentItem()) {
+        const QList<const QQuickItem *> bars = verticalBarsOf(area);
+        if (bars.isEmpty())
             continue;
         // A text that runs out of the area's side passes under the bar on its
         // way: the cut is the one fault, already reported.
-        if (up->clip()) {
-            const QRectF view = sceneClip(up);
-            if (std::max(view.left() - ink.left(), ink.right() - view.right()) > kSlack)
-                continue;
+        bool cut = false;
+        for (const QQuickItem *up = text->parentItem(); up && !cut; up = up->parentItem()) {
+            if (up->clip()) {
+                const QRectF view = sceneClip(up);
+                cut = std::max(view.left() - painted.left(), painted.right() - view.right()) > kSlack;
+            }
+            if (up == area)
+                break;
         }
-        const QList<QQuickItem *> children = up->childItems();
-        for (const QQuickItem *bar : children) {
-            if (!bar->inherits("QQuickScrollBar") || !isShown(bar))
-                continue;
+        if (cut)
+            continue;
+        for (const QQuickItem *bar : bars) {
             const QQuickItem *handle = itemProperty(bar, "contentItem");
-            if (!handle || !isShown(handle))
+            if (!isShown(bar) || !handle || !isShown(handle))
                 continue;
-            const QRectF drawn = sceneRect(handle);
-            const qreal across = std::min(ink.right(), drawn.right()) - std::max(ink.left(), drawn.left());
-            if (across > kSlack) {
+            // The handle travels the bar's whole length while the area's
+            // texts scroll past it, so a text meets it wherever its columns
+            // cross the handle's along the bar.
+            const QRectF columns = handle->mapRectToItem(bar, QRectF(0, 0, handle->width(), handle->height()));
+            const QRectF track = bar->mapRectToScene(QRectF(columns.left(), 0, columns.width(), bar->height()));
+            const QQuickItem *common = commonAncestor(text, bar);
+            const QRectF met = reach(text, painted, common) & reach(bar, track, common);
+            if (met.width() > kSlack && met.height() > kSlack) {
                 faults << SFault{QStringLiteral("under the scroll bar"), pathOf(text), shownText(text),
-                                 pixels(across), ink};
+                                 pixels(met.width()), painted};
                 return;
             }
         }
@@ -477,11 +527,14 @@ QList<CTextLayoutCheck::SFault> CTextLayoutCheck::checkText(QQuickItem *text) co
     return faults;
 }
 
-QRectF CTextLayoutCheck::reach(const QQuickItem *text, const QRectF &painted, const QQuickItem *stop) const
+QRectF CTextLayoutCheck::reach(const QQuickItem *item, const QRectF &painted, const QQuickItem *stop) const
 {
     QRectF area = painted;
-    for (const QQuickItem *up = text->parentItem(); up && up != stop; up = up->parentItem()) {
-        if (scrolls(up)) {
+    const QQuickItem *below = item;
+    for (const QQuickItem *up = item->parentItem(); up; below = up, up = up->parentItem()) {
+        // Only a flickable's content moves: a bar among its own children stays
+        // put while the rows scroll past it, stop or not.
+        if (scrolls(up) && below == itemProperty(up, "contentItem")) {
             qreal lowest = 0;
             qreal highest = 0;
             scrollRange(up, lowest, highest);
@@ -489,6 +542,8 @@ QRectF CTextLayoutCheck::reach(const QQuickItem *text, const QRectF &painted, co
             area.setTop(area.top() - (highest - now));
             area.setBottom(area.bottom() + (now - lowest));
         }
+        if (up == stop)
+            break;
         if (up->clip()) {
             area &= sceneClip(up);
             if (area.isEmpty())

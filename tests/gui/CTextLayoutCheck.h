@@ -20,7 +20,8 @@ class QQuickWindow;
 // shows it whole; horizontally it is cut whenever it leaves the area. Two
 // texts that scroll apart are drawn over each other when some scroll
 // position brings them together, so content that scrolls under a page
-// header counts.
+// header counts. A scroll bar is over the texts of the area it scrolls,
+// wherever the bar itself is parented.
 //
 //     CTextLayoutCheck check(window);
 //     check.setFrame(bodyPlace, {settingsPanel});
@@ -89,10 +90,10 @@ private:
     void checkBox(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const;
     void checkClips(const QQuickItem *text, const QRectF &ink, const QRectF &painted, bool ownEdge,
                     QList<SFault> &faults) const;
-    void checkScrollBars(const QQuickItem *text, const QRectF &ink, QList<SFault> &faults) const;
-    // Where a text can be painted while the scrolling areas between it and
-    // stop move, cut by the clipping items on that way.
-    QRectF reach(const QQuickItem *text, const QRectF &painted, const QQuickItem *stop) const;
+    void checkScrollBars(const QQuickItem *text, const QRectF &painted, QList<SFault> &faults) const;
+    // Where an item's painted part can be while the scrolling areas between
+    // it and stop move, cut by the clipping items below stop on that way.
+    QRectF reach(const QQuickItem *item, const QRectF &painted, const QQuickItem *stop) const;
     bool isAbove(const QQuickItem *item) const;
     bool isDrawnBox(const QQuickItem *box) const;
 

@@ -16,14 +16,34 @@
 namespace {
 
 // Every scene is a 300 by 200 window; frame, when a scene names one, is the
-// page frame.
+// page frame. Controls 2.2, as the console imports them for its scroll view.
 QByteArray scene(const QByteArray &body)
 {
     return "import QtQuick 2.7\n"
-           "import QtQuick.Controls 2.0\n"
+           "import QtQuick.Controls 2.2\n"
            "Item {\n"
            "    width: 300; height: 200\n"
            + body + "\n}\n";
+}
+
+// A 100 by 50 area at 20,20 whose rows scroll through 200, holding rows;
+// bar is where its vertical scroll bar stands.
+QByteArray scrolledArea(const QByteArray &bar, const QByteArray &rows, int width = 100)
+{
+    return "Flickable { id: area; x: 20; y: 20; width: " + QByteArray::number(width)
+           + "; height: 50; contentHeight: 200; clip: true;\n"
+             "    ScrollBar.vertical: ScrollBar { active: true; "
+           + bar + "\n"
+                   "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n    "
+           + rows + " }";
+}
+
+// Where the page puts its bar: a child of the page beside the area, offset
+// by shift (a bar 10 wide, its handle 2 in from its left).
+QByteArray besideTheArea(int shift)
+{
+    return "parent: area.parent; x: area.x + area.width + " + QByteArray::number(shift)
+           + "; y: area.y; height: area.height";
 }
 
 } // namespace
@@ -112,6 +132,55 @@ private slots:
                           "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
                           "    Text { x: 60; text: \"past the right edge\" } }")
             << QStringList{"cut by"};
+        // A bar belongs to the area it scrolls wherever it is parented: the
+        // page's stands beside its area as a child of the page.
+        QTest::addRow("a row under a bar beside its area moved over it")
+            << scrolledArea(besideTheArea(-10), "Text { x: 100 - width; text: \"right\" }")
+            << QStringList{"under the scroll bar"};
+        QTest::addRow("a row clear of a bar beside its area")
+            << scrolledArea(besideTheArea(0), "Text { x: 100 - width; text: \"right\" }")
+            << QStringList();
+        QTest::addRow("a row out of its area's side, under a bar beside it on the way")
+            << scrolledArea(besideTheArea(-10), "Text { x: 60; text: \"past the right edge\" }")
+            << QStringList{"cut by"};
+        // The bar of an area with nothing to scroll is hidden, as the page's.
+        QTest::addRow("a row where a hidden bar would stand")
+            << QByteArray("Flickable { id: area; x: 20; y: 20; width: 100; height: 50; contentHeight: 40; clip: true;\n"
+                          "    ScrollBar.vertical: ScrollBar { active: true; visible: area.contentHeight > area.height;\n"
+                          "        parent: area.parent; x: area.x + area.width - 10; y: area.y; height: area.height;\n"
+                          "        contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
+                          "    Text { x: 100 - width; text: \"right\" } }")
+            << QStringList();
+        // A bar among the area's own children stays put while the rows
+        // scroll: the one scrolled out of view meets it too. The area is
+        // wider than its rows, which keep clear of the bar.
+        QTest::addRow("rows clear of a bar their widened area holds")
+            << scrolledArea("parent: area; x: area.width - width; height: area.height",
+                            "Text { x: 100 - width; text: \"right\" } Text { x: 100 - width; y: 150; text: \"down\" }",
+                            120)
+            << QStringList();
+        QTest::addRow("a row scrolled out of view, under a bar its widened area holds")
+            << scrolledArea("parent: area; x: area.width - width; height: area.height",
+                            "Text { x: 120 - width; y: 150; text: \"down\" }", 120)
+            << QStringList{"under the scroll bar"};
+        // A list's bar inside a page is over the list's rows only: the
+        // page's row below the list scrolls along with that bar and never
+        // meets it.
+        QTest::addRow("a list's row under the list's bar, a page row below it clear")
+            << QByteArray("Flickable { width: 200; height: 100; contentHeight: 300; clip: true;\n"
+                          "    Flickable { width: 100; height: 50; contentHeight: 200; clip: true;\n"
+                          "        ScrollBar.vertical: ScrollBar { active: true;\n"
+                          "            contentItem: Rectangle { implicitWidth: 6; implicitHeight: 20; color: \"grey\" } }\n"
+                          "        Text { x: 100 - width; text: \"listed\" } }\n"
+                          "    Text { x: 100 - width; y: 80; text: \"below\" } }")
+            << QStringList{"under the scroll bar"};
+        // A scroll view puts its bar among its own children, not its
+        // flickable's, as the console's answer area does.
+        QTest::addRow("a line under the bar of a scroll view")
+            << QByteArray("ScrollView { width: 100; height: 50; clip: true;\n"
+                          "    ScrollBar.vertical.policy: ScrollBar.AlwaysOn\n"
+                          "    Text { width: 100; horizontalAlignment: Text.AlignRight; text: \"one\\ntwo\\nthree\\nfour\\nfive\" } }")
+            << QStringList{"under the scroll bar"};
     }
 
     void findsWhatASceneShows()
