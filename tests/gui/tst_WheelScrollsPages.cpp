@@ -22,6 +22,22 @@ QQuickItem *areaOf(const CWindowRig &rig, const QString &page)
     return found ? found->property("flickable").value<QQuickItem *>() : nullptr;
 }
 
+// Starts the rig's tracker on its model's factory values and shows the page
+// chosen by its menu title: the page's scrolling area, or null when a step
+// fails.
+QQuickItem *openOnFactoryValues(CWindowRig &rig, const QString &menu, const QString &page)
+{
+    if (!rig.useFactorySettings() || !rig.start() || !rig.clickMenu(menu))
+        return nullptr;
+    return areaOf(rig, page);
+}
+
+QQuickItem *barOf(const CWindowRig &rig, const QString &page)
+{
+    QObject *found = rig.object(page);
+    return found ? found->property("scrollBar").value<QQuickItem *>() : nullptr;
+}
+
 qreal scrolled(const QQuickItem *area)
 {
     return area->property("contentY").toReal();
@@ -279,10 +295,7 @@ private slots:
         QFETCH(int, shown);
 
         CWindowRig rig(3);
-        QVERIFY(rig.useFactorySettings());
-        QVERIFY(rig.start());
-        QVERIFY(rig.clickMenu(QStringLiteral("Трек")));
-        QQuickItem *area = areaOf(rig, QStringLiteral("pageTrack"));
+        QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
         QQuickItem *spin = rig.control(QStringLiteral("pageTrack"), QStringLiteral("SMTD"), 1);
         QVERIFY(area && spin);
         QVERIFY(rig.click(spin));
@@ -307,10 +320,7 @@ private slots:
     void wheelScrollsPastABoxThatLostTheKeyboard()
     {
         CWindowRig rig(3);
-        QVERIFY(rig.useFactorySettings());
-        QVERIFY(rig.start());
-        QVERIFY(rig.clickMenu(QStringLiteral("Трек")));
-        QQuickItem *area = areaOf(rig, QStringLiteral("pageTrack"));
+        QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
         QQuickItem *spin = rig.control(QStringLiteral("pageTrack"), QStringLiteral("SMTD"), 1);
         QVERIFY(area && spin);
         QVERIFY(rig.click(spin));
@@ -332,10 +342,7 @@ private slots:
     void focusedBoxPassingUnderThePointerLetsThePageGoOn()
     {
         CWindowRig rig(3);
-        QVERIFY(rig.useFactorySettings());
-        QVERIFY(rig.start());
-        QVERIFY(rig.clickMenu(QStringLiteral("Трек")));
-        QQuickItem *area = areaOf(rig, QStringLiteral("pageTrack"));
+        QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
         QQuickItem *top = rig.control(QStringLiteral("pageTrack"), QStringLiteral("SMTD"), 0);
         QQuickItem *focused = rig.control(QStringLiteral("pageTrack"), QStringLiteral("SMTD"), 2);
         QVERIFY(area && top && focused);
@@ -393,11 +400,8 @@ private slots:
         QFETCH(bool, fromBottom);
 
         CWindowRig rig(type);
-        QVERIFY(rig.useFactorySettings());
-        QVERIFY(rig.start());
-        QVERIFY(rig.clickMenu(menu));
-        QQuickItem *area = areaOf(rig, page);
-        auto *bar = rig.object(page)->property("scrollBar").value<QQuickItem *>();
+        QQuickItem *area = openOnFactoryValues(rig, menu, page);
+        QQuickItem *bar = barOf(rig, page);
         QVERIFY(area && bar);
         QVERIFY(bar->isVisible());
         if (fromBottom) {
@@ -417,11 +421,8 @@ private slots:
     void touchpadOverTheBarGoesAsFarAsOverTheRows()
     {
         CWindowRig rig(3);
-        QVERIFY(rig.useFactorySettings());
-        QVERIFY(rig.start());
-        QVERIFY(rig.clickMenu(QStringLiteral("Трек")));
-        QQuickItem *area = areaOf(rig, QStringLiteral("pageTrack"));
-        auto *bar = rig.object(QStringLiteral("pageTrack"))->property("scrollBar").value<QQuickItem *>();
+        QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
+        QQuickItem *bar = barOf(rig, QStringLiteral("pageTrack"));
         QVERIFY(area && bar);
 
         QVERIFY(rig.strokeTouchpad(CWindowRig::centreOf(area), -80));
@@ -441,11 +442,8 @@ private slots:
     void barStillDragsAndTakesClicks()
     {
         CWindowRig rig(3);
-        QVERIFY(rig.useFactorySettings());
-        QVERIFY(rig.start());
-        QVERIFY(rig.clickMenu(QStringLiteral("Трек")));
-        QQuickItem *area = areaOf(rig, QStringLiteral("pageTrack"));
-        auto *bar = rig.object(QStringLiteral("pageTrack"))->property("scrollBar").value<QQuickItem *>();
+        QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
+        QQuickItem *bar = barOf(rig, QStringLiteral("pageTrack"));
         QVERIFY(area && bar);
         auto *handle = bar->property("contentItem").value<QQuickItem *>();
         QVERIFY(handle);
