@@ -202,8 +202,7 @@ bool CWindowRig::click(QQuickItem *target)
     waitForFrame();
     if (!target || !isShown(target) || !window())
         return false;
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(target).toPoint());
     return true;
 }
 
