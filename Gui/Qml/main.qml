@@ -353,4 +353,10 @@ BaseWindow {
         visible: false
         title: qsTr("Информация")
     }
+
+    // Over everything: it sees each press first.
+    FocusGuard {
+        anchors.fill: parent
+        z: 1000
+    }
 }

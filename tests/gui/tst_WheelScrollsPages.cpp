@@ -1,8 +1,7 @@
 // The mouse wheel and the touchpad over the settings pages of the real
-// window: wherever the pointer rests, a control included, the page scrolls
-// and no setting changes, unless the user has clicked into that control; the
-// page's scroll bar takes the wheel like its rows; the Bluetooth scan's bar
-// shows without scrolling.
+// window: wherever the pointer rests, a control included, focused or not, the
+// page scrolls and no setting changes; the page's scroll bar takes the wheel
+// like its rows; the Bluetooth scan's bar shows without scrolling.
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -270,29 +269,27 @@ private slots:
         QCOMPARE(rig.controller()->changedSettings.values().keys(), QStringList());
         QCOMPARE(applied(rig), QByteArrayList());
     }
-    // Once the user has clicked into a spin box, the wheel over it steps the
-    // value as the arrows do, one step a whole notch, and that is an edit;
-    // the page stays.
-    void wheelStepsAFocusedSpinBox_data()
+    // A box the user has clicked into keeps its value under the wheel too:
+    // the page scrolls as over any other row, by the steady step of a notch
+    // (60 pixels) or by a touchpad's own pixels, and nothing is written.
+    void wheelNeverStepsAFocusedSpinBox_data()
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("amount");
-        QTest::addColumn<int>("shown");
+        QTest::addColumn<qreal>("travel");
 
-        QTest::addRow("mouse, two notches down") << "mouse" << -2 << 58;
-        QTest::addRow("mouse, a notch up") << "mouse" << 1 << 61;
-        QTest::addRow("fine wheel, two notches down") << "fine wheel" << -2 << 58;
-        // The touchpad's angle is a pixel's eighth of a degree: 240 pixels
-        // make two notches, 100 not one.
-        QTest::addRow("touchpad, two notches up") << "touchpad" << 240 << 62;
-        QTest::addRow("touchpad, less than a notch") << "touchpad" << -100 << 60;
+        QTest::addRow("mouse, two notches down") << "mouse" << -2 << 120.0;
+        QTest::addRow("mouse, a notch up at the top") << "mouse" << 1 << 0.0;
+        QTest::addRow("fine wheel, two notches down") << "fine wheel" << -2 << 120.0;
+        QTest::addRow("touchpad, two notches up at the top") << "touchpad" << 240 << 0.0;
+        QTest::addRow("touchpad, less than a notch down") << "touchpad" << -100 << 100.0;
     }
 
-    void wheelStepsAFocusedSpinBox()
+    void wheelNeverStepsAFocusedSpinBox()
     {
         QFETCH(QString, input);
         QFETCH(int, amount);
-        QFETCH(int, shown);
+        QFETCH(qreal, travel);
 
         CWindowRig rig(3);
         QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
@@ -304,16 +301,11 @@ private slots:
 
         QVERIFY(turn(rig, CWindowRig::centreOf(spin), input, amount));
         QVERIFY(settle(rig, area));
-        QCOMPARE(spin->property("value").toInt(), shown);
-        QCOMPARE(scrolled(area), 0.0);
-        if (shown == 60) {
-            QCOMPARE(applied(rig), QByteArrayList());
-        } else {
-            const QString line = QStringLiteral("AT+SMTD=%1,1,%2,60,600,300,10,15,75,1000,0,0\r\n")
-                                     .arg(rig.tracker.password)
-                                     .arg(shown);
-            QCOMPARE(applied(rig), QByteArrayList{line.toLatin1()});
-        }
+        QCOMPARE(spin->property("value").toInt(), 60);
+        QCOMPARE(scrolled(area), travel);
+        QVERIFY(holdsFocus(rig, spin));
+        QCOMPARE(rig.controller()->changedSettings.values().keys(), QStringList());
+        QCOMPARE(applied(rig), QByteArrayList());
     }
 
     // A box that has lost the keyboard is scrolled past again.

@@ -1,5 +1,7 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.0
+import QtQuick.Controls 2.3
+import QtQuick.Window 2.2
+import QtQuick.Templates 2.3 as T
 import "../JS/Utils.js" as JSUtils
 
 // The Controls 2 combo box already has a final currentValue of its own, so the
@@ -145,6 +147,55 @@ Item {
             }
         }
 
+        // The style's list, with two changes. While it is open the rest of
+        // the window takes no input: the wheel beside the list turned the
+        // page under it, which carried the box out of sight while the list
+        // stayed pinned at the window's edge, and a click in it set a box
+        // the user no longer saw. A click beside the list closes it, as
+        // before. And the wheel moves the list by the window's steady step.
+        popup: T.Popup {
+            y: combo.height
+            width: combo.width
+            height: Math.min(contentItem.implicitHeight, combo.Window.height - topMargin - bottomMargin)
+            topMargin: 6
+            bottomMargin: 6
+            modal: true
+            dim: false
+
+            onAboutToShow: root.revealBox()
+
+            contentItem: ListView {
+                clip: true
+                implicitHeight: contentHeight
+                model: combo.delegateModel
+                currentIndex: combo.highlightedIndex
+                highlightMoveDuration: 0
+                // The wheel moves it from below, by the steady step; its own
+                // flick would run on.
+                interactive: false
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+
+                Rectangle {
+                    z: 10
+                    width: parent.width
+                    height: parent.height
+                    color: "transparent"
+                    border.color: combo.palette.mid
+                }
+            }
+
+            background: Rectangle {
+                color: combo.palette.window
+
+                // Under the list, which passes the wheel on to it.
+                WheelScroller {
+                    anchors.fill: parent
+                    area: combo.popup.contentItem
+                }
+            }
+        }
+
         // Only a user's pick arrives here: setting currentIndex from code
         // does not emit activated.
         onActivated: {
@@ -156,6 +207,23 @@ Item {
             mainWindow.commandParamsChanged(root.objectName)
         }
     }
+
+    // The box is shown whole before its list opens below it: the list is
+    // placed by the box, and a page moved later would move the box under an
+    // open list.
+    function revealBox() {
+        for (var up = root.parent; up; up = up.parent) {
+            if (typeof up.bringIntoView === "function") {
+                up.bringIntoView(combo)
+                return
+            }
+        }
+    }
+
+    // A list never outlives the sight of its box: its page, its section or
+    // the whole connected area hidden closes it. (The list is made only when
+    // first asked for; a box never opened is not made to build one here.)
+    onVisibleChanged: if (!visible && combo.down) combo.popup.close()
 
     // Each option laid out unseen as the box would show it: the tallest sets
     // the box's height.

@@ -1,5 +1,6 @@
-import QtQuick 2.11
+import QtQuick 2.12
 import QtQuick.Controls 2.0
+import QtQuick.Window 2.2
 
 // The skeleton of every device page: the header, then the page's rows in one
 // column that scrolls when it is taller than the page. A page file declares
@@ -52,17 +53,6 @@ Item {
     anchors.leftMargin: 10
     anchors.topMargin: 10
 
-    // The scrolling area and the bar's strip beside it, in the area's own
-    // place.
-    Item {
-        id: reach
-        x: flick.x
-        y: flick.y
-        width: bar.x + bar.width - flick.x
-        height: flick.height
-        visible: false
-    }
-
     HeaderPage {
         text: root.headerText
     }
@@ -77,12 +67,6 @@ Item {
         contentHeight: column.height + 10
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        // Qt offers a wheel turn only to the items under the pointer, and
-        // the bar lies outside the area: the area answers for the bar's
-        // strip as well, so the wheel over the bar reaches it and scrolls the
-        // page as far as over the rows. The bar ignores the wheel and keeps
-        // its presses, being above.
-        containmentMask: reach
         // The bar stands in the page's right margin, beside the area rather
         // than on it, so no row ever lies under it; it stays out of the way
         // while everything fits.
@@ -100,6 +84,109 @@ Item {
             width: flick.width
             topPadding: root.headroom
             spacing: 10
+        }
+    }
+
+    // The rows' margin to the area's edges when a control is brought into
+    // view.
+    readonly property int viewMargin: headroom
+
+    // The control and the label it is read with: a control on a row of a
+    // labelled component goes with that component, a check box carries its
+    // own text.
+    function labelledRowOf(item) {
+        for (var up = item; up && up !== column; up = up.parent) {
+            if (up.label !== undefined)
+                return up
+        }
+        return item
+    }
+
+    function holds(item) {
+        for (var up = item; up; up = up.parent) {
+            if (up === column)
+                return true
+        }
+        return false
+    }
+
+    // Scrolls the page as little as it takes to show a control of its rows
+    // whole, with its label where the row fits, as a scroll area of Qt
+    // Widgets does for the widget that takes the focus.
+    function bringIntoView(item) {
+        if (!item || !root.visible || !holds(item))
+            return
+        var row = labelledRowOf(item)
+        var shown = row.height <= flick.height - 2 * viewMargin ? row : item
+        var top = shown.mapToItem(flick.contentItem, 0, 0).y
+        var bottom = top + shown.height
+        var to = flick.contentY
+        if (top < to + viewMargin || shown.height > flick.height - 2 * viewMargin)
+            to = top - viewMargin
+        else if (bottom > to + flick.height - viewMargin)
+            to = bottom - flick.height + viewMargin
+        to = Math.max(0, Math.min(to, flick.contentHeight - flick.height))
+        if (Math.abs(to - flick.contentY) < 0.5)
+            return
+        flick.cancelFlick()
+        flick.contentY = to
+    }
+
+    // The control that took the keyboard while a press went on: a click
+    // brings it into view once the press is over, or the control would slip
+    // from under the pointer before the release, and a check box clicked at
+    // the area's edge would not toggle.
+    property Item focusedInPress: null
+
+    function followFocus() {
+        var item = root.Window.activeFocusItem
+        if (!item || !holds(item))
+            return
+        if (press.active)
+            focusedInPress = item
+        else
+            bringIntoView(item)
+    }
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { root.followFocus() }
+    }
+
+    // Over the whole page place, the frame around the page included, and
+    // above everything on it: the wheel scrolls the page wherever the
+    // pointer is on it, over the header, the margins and the bar too.
+    WheelScroller {
+        id: wheel
+        objectName: "pageWheel"
+        x: -20
+        y: -20
+        width: root.placeWidth
+        height: root.placeHeight
+        z: 1
+        area: flick
+
+        // Sees every press on the page before the control under it does,
+        // and takes none. (On the wheel's own area the handler would make
+        // it take the presses.)
+        Item {
+            anchors.fill: parent
+
+            PointHandler {
+                id: press
+                acceptedButtons: Qt.AllButtons
+                onActiveChanged: {
+                    if (active || !root.focusedInPress)
+                        return
+                    var item = root.focusedInPress
+                    root.focusedInPress = null
+                    // After the release has reached the control.
+                    Qt.callLater(function () {
+                        if (item === root.Window.activeFocusItem)
+                            root.bringIntoView(item)
+                    })
+                }
+            }
         }
     }
 }

@@ -102,6 +102,14 @@ PageBase {
         height: 368
         spacing: 10
         clip: true
+        // Shown when more devices are found than the list shows at once. It
+        // stands in the rows' indent at the left: on the right it would lie
+        // over the battery column, whose values end at the list's edge.
+        ScrollBar.vertical: ScrollBarEx {
+            objectName: "blDeviceBar"
+            LayoutMirroring.enabled: true
+            visible: size < 1
+        }
         model: ListModel {
             id: deviceList
             ListElement { number: ""; csq: ""; battery: "" }

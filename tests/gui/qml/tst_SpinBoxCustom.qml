@@ -152,23 +152,25 @@ Item {
         }
 
         // Each event is [x, y] in eighths of a degree, up for more than 0.
+        // Whether the box has the keyboard or not, the wheel goes on to the
+        // area below, which scrolls where it can; the value stays.
         function test_wheel_data() {
             return [
-                { tag: "unfocused, a notch down", focused: false, start: 5, turns: [[0, -120]], shown: 5, scrolls: true },
-                { tag: "unfocused at the top, a notch up", focused: false, start: 5, turns: [[0, 120]], shown: 5,
+                { tag: "unfocused, a notch down", focused: false, start: 5, turns: [[0, -120]], scrolls: true },
+                { tag: "unfocused at the top, a notch up", focused: false, start: 5, turns: [[0, 120]],
                   scrolls: false },
-                { tag: "focused, a notch down", focused: true, start: 5, turns: [[0, -120]], shown: 4, scrolls: false },
-                { tag: "focused, two notches up", focused: true, start: 5, turns: [[0, 120], [0, 120]], shown: 7,
+                { tag: "focused, a notch down", focused: true, start: 5, turns: [[0, -120]], scrolls: true },
+                { tag: "focused at the top, two notches up", focused: true, start: 5, turns: [[0, 120], [0, 120]],
                   scrolls: false },
-                { tag: "focused, two half notches", focused: true, start: 5, turns: [[0, 60], [0, 60]], shown: 6,
-                  scrolls: false },
-                { tag: "focused, half a notch", focused: true, start: 5, turns: [[0, -60]], shown: 5, scrolls: false },
+                { tag: "focused, two half notches down", focused: true, start: 5, turns: [[0, -60], [0, -60]],
+                  scrolls: true },
                 { tag: "focused, half a notch each way, then a notch down", focused: true, start: 5,
-                  turns: [[0, 60], [0, -60], [0, -120]], shown: 4, scrolls: false },
-                { tag: "focused, sideways", focused: true, start: 5, turns: [[120, 0], [-120, 0]], shown: 5,
-                  scrolls: false },
-                { tag: "focused at its maximum, a notch up", focused: true, start: 10, turns: [[0, 120]], shown: 10,
-                  scrolls: false },
+                  turns: [[0, 60], [0, -60], [0, -120]], scrolls: true },
+                { tag: "focused, sideways", focused: true, start: 5, turns: [[120, 0], [-120, 0]], scrolls: false },
+                { tag: "focused at its maximum, a notch down", focused: true, start: 10, turns: [[0, -120]],
+                  scrolls: true },
+                { tag: "focused at its minimum, a notch down", focused: true, start: 0, turns: [[0, -120]],
+                  scrolls: true },
             ]
         }
 
@@ -185,8 +187,9 @@ Item {
                 wait(20)
             }
             tryVerify(function () { return !area.moving })
-            compare(spin.value, data.shown)
-            compare(mainWindow.reports.length, Math.abs(data.shown - data.start))
+            compare(spin.value, data.start)
+            compare(spin.activeFocus, data.focused)
+            compare(mainWindow.reports, [])
             compare(area.contentY > 0, data.scrolls)
         }
 
