@@ -220,11 +220,6 @@ Item {
         }
     }
 
-    // A list never outlives the sight of its box: its page, its section or
-    // the whole connected area hidden closes it. (The list is made only when
-    // first asked for; a box never opened is not made to build one here.)
-    onVisibleChanged: if (!visible && combo.down) combo.popup.close()
-
     // Each option laid out unseen as the box would show it: the tallest sets
     // the box's height.
     Item {
