@@ -332,8 +332,6 @@ Item {
             var box = innerBox(place.combo)
             box.popup.open()
             tryCompare(box.popup, "opened", true)
-            compare(box.popup.modal, true)
-            compare(box.popup.dim, false)
             if (data.act === "press")
                 mouseClick(place, 500, 350)
             else
@@ -344,6 +342,8 @@ Item {
                 verify(box.popup.opened)
             compare(place.beneath.presses, 0)
             compare(place.beneath.turns, 0)
+            compare(box.popup.modal, true)
+            compare(box.popup.dim, false)
             compare(place.combo.currentIndex, 0)
             compare(mainWindow.reports, [])
             box.popup.close()

@@ -171,6 +171,7 @@ Item {
             controlOf(window, data.hidden).visible = false
             verify(control.activeFocus)
             verify(!window.guard.activeFocus)
+            compare(mainWindow.reports, [])
         }
 
         // Points are in the window; "label" and "space" are on no control.
@@ -249,6 +250,7 @@ Item {
             compare(focusChanges.count, 0)
             compare(finished.count, 0)
             compare(window.spin.value, data.value)
+            compare(mainWindow.reports, data.value === 5 ? [] : ["SSPR"])
         }
 
         // A press on a control that takes the keyboard on a press gives it
@@ -274,6 +276,9 @@ Item {
             verify(!window.guard.activeFocus)
             if (data.focused !== "")
                 verify(!controlOf(window, data.focused).activeFocus)
+            // The check box's click toggles it; nothing else changes.
+            compare(mainWindow.reports, data.taker === "check" ? ["SCHK"] : [])
+            compare(window.check.checked, data.taker === "check")
         }
 
         // What was typed stays in the field, finished as Tab finishes it.

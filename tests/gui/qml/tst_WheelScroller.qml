@@ -265,6 +265,7 @@ Item {
             compare(place.innermost.contentY, data.end[2])
             compare(place.inner.contentX, 0)
             compare(place.beneath.turns, 0)
+            compare(mainWindow.reports, [])
         }
 
         // What lies under the scroller never sees a turn, whether the area
