@@ -65,6 +65,65 @@ Item {
         }
     }
 
+    // A box in a row in a section, over an area that would take every
+    // press and turn that reached it.
+    Component {
+        id: sectionComponent
+        Item {
+            property alias beneath: beneath
+            property alias section: section
+            property alias row: row
+            property alias combo: sectionCombo
+
+            width: 600
+            height: 400
+
+            MouseArea {
+                id: beneath
+                property int presses: 0
+                property int turns: 0
+                anchors.fill: parent
+                onPressed: ++presses
+                onWheel: ++turns
+            }
+
+            Item {
+                id: section
+                x: 20
+                y: 20
+                width: 300
+                height: 200
+
+                Column {
+                    id: row
+                    ComboBoxCustom {
+                        id: sectionCombo
+                        objectName: "SASD"
+                        modelsList: scene.options
+                    }
+                }
+            }
+        }
+    }
+
+    // A page whose box stands below the page's area until the page moves.
+    Component {
+        id: pageComponent
+        PageBase {
+            property alias row: pageRow
+            headerText: "Заголовок"
+
+            Item { width: 10; height: 500 }
+            ComboBoxCustomTextUp {
+                id: pageRow
+                objectName: "SMSD"
+                label: "Тип протокола"
+                modelsList: scene.options
+            }
+            Item { width: 10; height: 600 }
+        }
+    }
+
     TestCase {
         name: "ComboBoxCustom"
         when: windowShown
@@ -256,6 +315,114 @@ Item {
             combo.setCurrentValue(1)
             compare(combo.displayText, "TCP")
             compare(combo.currentValue, 1)
+        }
+
+        // An open list holds the window: what is beside it takes neither
+        // a press nor the wheel, a press beside it closes it, and the
+        // window is not darkened.
+        function test_listIsModalWithoutDimming_data() {
+            return [
+                { tag: "a press beside the list", act: "press", closes: true },
+                { tag: "a turn beside the list", act: "wheel", closes: false },
+            ]
+        }
+
+        function test_listIsModalWithoutDimming(data) {
+            var place = createTemporaryObject(sectionComponent, scene)
+            var box = innerBox(place.combo)
+            box.popup.open()
+            tryCompare(box.popup, "opened", true)
+            if (data.act === "press")
+                mouseClick(place, 500, 350)
+            else
+                mouseWheel(place, 500, 350, 0, -120)
+            if (data.closes)
+                tryCompare(box.popup, "visible", false)
+            else
+                verify(box.popup.opened)
+            compare(place.beneath.presses, 0)
+            compare(place.beneath.turns, 0)
+            compare(box.popup.modal, true)
+            compare(box.popup.dim, false)
+            compare(place.combo.currentIndex, 0)
+            compare(mainWindow.reports, [])
+            box.popup.close()
+        }
+
+        // The list goes when its box goes out of sight, whatever hides it.
+        function test_listClosesWithItsBox_data() {
+            return [
+                { tag: "the box hidden", hidden: "combo" },
+                { tag: "its row hidden", hidden: "row" },
+                { tag: "its section hidden", hidden: "section" },
+            ]
+        }
+
+        function test_listClosesWithItsBox(data) {
+            var place = createTemporaryObject(sectionComponent, scene)
+            var box = innerBox(place.combo)
+            box.popup.open()
+            tryCompare(box.popup, "opened", true)
+            place[data.hidden].visible = false
+            tryCompare(box.popup, "visible", false)
+            compare(place.combo.currentIndex, 0)
+            compare(mainWindow.reports, [])
+        }
+
+        // On a page the box is brought whole into view before its list
+        // opens under it.
+        function test_openingShowsTheBoxWhole_data() {
+            return [
+                { tag: "box below the area", placement: "below", by: "code" },
+                { tag: "box cut at the bottom", placement: "cut at the bottom", by: "code" },
+                { tag: "box above the area", placement: "above", by: "code" },
+                { tag: "box cut at the top, opened by the keyboard", placement: "cut at the top", by: "space" },
+                { tag: "box cut at the bottom, opened by the keyboard", placement: "cut at the bottom", by: "space" },
+            ]
+        }
+
+        function test_openingShowsTheBoxWhole(data) {
+            var page = createTemporaryObject(pageComponent, scene)
+            var flick = page.flickable
+            var combo = page.row.children[1]
+            var box = innerBox(combo)
+            verify(box)
+            // Focused first: the keyboard opens the list of the box it is in.
+            if (data.by === "space") {
+                box.forceActiveFocus()
+                verify(box.activeFocus)
+            }
+            var top = combo.mapToItem(flick.contentItem, 0, 0).y
+            flick.contentY = {
+                below: top - flick.height - 50,
+                "cut at the bottom": top - flick.height + 10,
+                above: top + combo.height + 50,
+                "cut at the top": top + 10,
+            }[data.placement]
+            var start = flick.contentY
+
+            // Where the box is at the moment the list has opened.
+            var seen = null
+            function look() {
+                if (!box.popup.opened || seen)
+                    return
+                var at = combo.mapToItem(flick, 0, 0).y
+                seen = { top: at, bottom: at + combo.height }
+            }
+            box.popup.openedChanged.connect(look)
+            if (data.by === "space")
+                keyClick(Qt.Key_Space)
+            else
+                box.popup.open()
+            tryCompare(box.popup, "opened", true)
+            box.popup.openedChanged.disconnect(look)
+            verify(seen)
+            verify(flick.contentY !== start)
+            verify(seen.top >= 0 && seen.bottom <= flick.height,
+                   "box from %1 to %2 in %3".arg(seen.top).arg(seen.bottom).arg(flick.height))
+            box.popup.close()
+            tryCompare(box.popup, "visible", false)
+            compare(mainWindow.reports, [])
         }
 
         function test_wrappers_data() {
