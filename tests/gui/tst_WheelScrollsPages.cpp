@@ -47,7 +47,7 @@ qreal lowestScroll(const QQuickItem *area)
     return std::max<qreal>(0, area->property("contentHeight").toReal() - area->height());
 }
 
-// A wheel's flick runs on for a while after the last event.
+// Until the page stands still and the window has drawn it there.
 bool settle(CWindowRig &rig, const QQuickItem *area)
 {
     const bool still = waitUntil([area] { return !area->property("moving").toBool(); }, 5000);
@@ -329,8 +329,8 @@ private slots:
 
     // A focused box that the page carries under the pointer while a
     // touchpad stroke scrolls it neither stops the page there nor steps. (A
-    // mouse wheel's flick runs on by itself between notches; where the box
-    // then meets the pointer is a matter of timing, not a test.)
+    // mouse wheel's notches carrying a box under the pointer, slow and
+    // quick, are tried in tst_WheelSteadyStep.)
     void focusedBoxPassingUnderThePointerLetsThePageGoOn()
     {
         CWindowRig rig(3);
