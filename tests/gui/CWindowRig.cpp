@@ -275,6 +275,117 @@ bool CWindowRig::strokeTouchpad(const QPointF &scenePos, int pixels)
     return sent && wheelAt(scenePos, QPoint(), QPoint(), Qt::ScrollEnd, Qt::MouseEventSynthesizedBySystem);
 }
 
+QQuickItem *CWindowRig::page(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(object(objectName));
+}
+
+QQuickItem *CWindowRig::scrollingArea(const QString &page) const
+{
+    QObject *found = object(page);
+    return found ? found->property("flickable").value<QQuickItem *>() : nullptr;
+}
+
+QQuickItem *CWindowRig::scrollBar(const QString &page) const
+{
+    QObject *found = object(page);
+    return found ? found->property("scrollBar").value<QQuickItem *>() : nullptr;
+}
+
+QRectF CWindowRig::sceneRect(const QQuickItem *item)
+{
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+qreal CWindowRig::scrolled(const QQuickItem *area)
+{
+    return area->property("contentY").toReal() - area->property("originY").toReal();
+}
+
+qreal CWindowRig::lowestScroll(const QQuickItem *area)
+{
+    return std::max<qreal>(0, area->property("contentHeight").toReal() - area->height());
+}
+
+bool CWindowRig::scrollTo(QQuickItem *area, qreal y)
+{
+    area->setProperty("contentY", area->property("originY").toReal() + y);
+    return waitForFrame() && qFuzzyCompare(scrolled(area) + 1, y + 1);
+}
+
+bool CWindowRig::settle(const QList<QQuickItem *> &areas)
+{
+    const bool still = waitUntil(
+        [&areas] {
+            for (const QQuickItem *area : areas) {
+                if (area->property("moving").toBool())
+                    return false;
+            }
+            return true;
+        },
+        5000);
+    return waitForFrame() && still;
+}
+
+bool CWindowRig::openSections(const QString &pageName)
+{
+    QQuickItem *area = scrollingArea(pageName);
+    QList<QQuickItem *> closed;
+    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (item->property("visibleEx").isValid() && item->isVisible() && !item->property("visibleEx").toBool())
+            closed.prepend(item);
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    if (QQuickItem *root = page(pageName))
+        visit(root);
+    for (QQuickItem *header : qAsConst(closed)) {
+        QQuickItem *plus = findItem(header, [](QQuickItem *item) {
+            return item->property("text").toString() == QLatin1String("+");
+        });
+        if (!plus || !area)
+            return false;
+        // A click lands where the sign is drawn: the sign is brought whole
+        // into the area first.
+        const qreal top = plus->mapToItem(area, QPointF(0, 0)).y();
+        qreal to = scrolled(area);
+        if (top < 0)
+            to += top;
+        else if (top + plus->height() > area->height())
+            to += top + plus->height() - area->height();
+        if (!scrollTo(area, qBound<qreal>(0, to, lowestScroll(area))) || !click(plus)
+            || !header->property("visibleEx").toBool())
+            return false;
+    }
+    return !closed.isEmpty() && scrollTo(area, 0);
+}
+
+bool CWindowRig::holdsFocus(const QQuickItem *control) const
+{
+    for (const QQuickItem *item = window() ? window()->activeFocusItem() : nullptr; item; item = item->parentItem()) {
+        if (item == control)
+            return true;
+    }
+    return false;
+}
+
+QStringList CWindowRig::queued() const
+{
+    return m_config ? m_config->changedSettings.values().keys() : QStringList();
+}
+
+QByteArrayList CWindowRig::applied()
+{
+    if (stateName() != QLatin1String("STATE_READY_WORK")
+        && (!clickMenu(QStringLiteral("Подключение")) || !waitReady()))
+        return {"(the settings pages did not come back)"};
+    const int mark = link()->sent.size();
+    if (!click(item(QStringLiteral("acceptButton"))) || !waitReady())
+        return {"(the apply did not end)"};
+    QTest::qWait(50);
+    return link()->sent.mid(mark);
+}
+
 void CWindowRig::applyDeviceSettings(const SDeviceSettings &settings)
 {
     device = settings;

@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -111,6 +112,34 @@ public:
     // A touchpad's two-finger stroke at a point: it begins, moves by pixels
     // (up for more than 0) in steps of a few pixels, and ends.
     bool strokeTouchpad(const QPointF &scenePos, int pixels);
+
+    // A device page by its objectName, its scrolling area (a Flickable) and
+    // that area's bar.
+    QQuickItem *page(const QString &objectName) const;
+    QQuickItem *scrollingArea(const QString &page) const;
+    QQuickItem *scrollBar(const QString &page) const;
+    static QRectF sceneRect(const QQuickItem *item);
+    // How far a scrolling area stands from its top, and how far it can go.
+    static qreal scrolled(const QQuickItem *area);
+    static qreal lowestScroll(const QQuickItem *area);
+    // Puts a scrolling area at a place and waits for the frame; false when
+    // it did not get there.
+    bool scrollTo(QQuickItem *area, qreal y);
+    // Until none of the areas moves any more and the window has drawn them
+    // there: what a hand waiting between notches sees.
+    bool settle(const QList<QQuickItem *> &areas);
+    // Opens every closed section of a page by a click on its "+", as a user
+    // does, the last first, so that the headers above keep their places
+    // until clicked; then shows the page's top again.
+    bool openSections(const QString &page);
+    // Whether the control, or an item inside it, has the keyboard.
+    bool holdsFocus(const QQuickItem *control) const;
+    // The commands the next apply would write, and what an apply (the
+    // button's click) writes to the tracker. The live state, the console and
+    // the Bluetooth scan hold the tracker while they are shown: the apply is
+    // then made from the first settings page.
+    QStringList queued() const;
+    QByteArrayList applied();
 
     // IMainClass: the settings panel's apply, as the application does it.
     void applyDeviceSettings(const SDeviceSettings &settings) override;

@@ -7,11 +7,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 #include "controller/QBrennixConfig.h"
+#include "tests/gui/CAccessibilityClient.h"
 #include "tests/gui/CWindowRig.h"
 #include "tests/support/QFakeExchanger.h"
 #include "tests/support/TestWait.h"
@@ -23,35 +21,6 @@ const QString kTrackPage = QStringLiteral("pageTrack");
 // The type 3 factory profile's track settings; type 5 has no profile and
 // gets the same values.
 const QString kFactorySMTD = QStringLiteral("1,60,60,600,300,10,15,75,1000,0,0");
-
-// A screen reader running: the platform's accessibility switched on, as a
-// client's arrival does.
-class CAccessibilityClient
-{
-public:
-    CAccessibilityClient() { setActive(true); }
-    ~CAccessibilityClient() { setActive(false); }
-    CAccessibilityClient(const CAccessibilityClient &) = delete;
-    CAccessibilityClient &operator=(const CAccessibilityClient &) = delete;
-
-private:
-    static void setActive(bool active)
-    {
-        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(active);
-    }
-};
-
-QQuickItem *pageOf(const CWindowRig &rig, const QString &page)
-{
-    return qobject_cast<QQuickItem *>(rig.object(page));
-}
-
-QQuickItem *areaOf(const CWindowRig &rig, const QString &page)
-{
-    QObject *found = rig.object(page);
-    return found ? found->property("flickable").value<QQuickItem *>() : nullptr;
-}
 
 bool within(const QQuickItem *item, const QQuickItem *ancestor)
 {
@@ -76,11 +45,6 @@ QQuickItem *controlOf(QQuickItem *item)
 QQuickItem *focusedControl(const CWindowRig &rig)
 {
     return controlOf(rig.window()->activeFocusItem());
-}
-
-bool holdsFocus(const CWindowRig &rig, const QQuickItem *control)
-{
-    return within(rig.window()->activeFocusItem(), control);
 }
 
 // Who has the keyboard, for a failure message.
@@ -166,33 +130,10 @@ bool shownWithItsLabel(const QQuickItem *area, QQuickItem *control, QString *why
     return true;
 }
 
-bool settle(CWindowRig &rig, const QQuickItem *area)
-{
-    const bool still = waitUntil([area] { return !area->property("moving").toBool(); }, 5000);
-    rig.waitForFrame();
-    return still;
-}
-
 void clickAt(CWindowRig &rig, const QPointF &scenePos)
 {
     rig.waitForFrame();
     QTest::mouseClick(rig.window(), Qt::LeftButton, Qt::NoModifier, scenePos.toPoint());
-}
-
-QStringList queued(const CWindowRig &rig)
-{
-    return rig.controller()->changedSettings.values().keys();
-}
-
-// What an apply writes to the tracker. The apply button takes the keyboard
-// on its press: whatever a test sends by keys comes before.
-QByteArrayList applied(CWindowRig &rig)
-{
-    const int mark = rig.link()->sent.size();
-    if (!rig.click(rig.item(QStringLiteral("acceptButton"))) || !rig.waitReady())
-        return {"(the apply did not end)"};
-    QTest::qWait(50);
-    return rig.link()->sent.mid(mark);
 }
 
 // The lines as one text, so that a failure shows what went out.
@@ -208,7 +149,7 @@ QByteArray written(const CWindowRig &rig, const QString &command, const QString 
 
 QQuickItem *sectionHeader(const CWindowRig &rig, const QString &page, const QString &title)
 {
-    return CWindowRig::findItem(pageOf(rig, page), [&](QQuickItem *item) {
+    return CWindowRig::findItem(rig.page(page), [&](QQuickItem *item) {
         return item->property("visibleEx").isValid() && item->property("text").toString() == title;
     });
 }
@@ -227,8 +168,8 @@ QQuickItem *sectionSign(QQuickItem *header)
 QPointF placeBeside(CWindowRig &rig, const QString &pageName, const QString &place, QQuickItem *control,
                      QString *why)
 {
-    QQuickItem *page = pageOf(rig, pageName);
-    QQuickItem *area = areaOf(rig, pageName);
+    QQuickItem *page = rig.page(pageName);
+    QQuickItem *area = rig.scrollingArea(pageName);
     if (place == QLatin1String("empty page space")) {
         // Right of the row's label, inside the page's area.
         QQuickItem *row = labelledRowOf(control);
@@ -316,12 +257,12 @@ private slots:
         QVERIFY(rig.useFactorySettings());
         QVERIFY(rig.start());
         QVERIFY(rig.clickMenu(kTrack));
-        QQuickItem *area = areaOf(rig, kTrackPage);
+        QQuickItem *area = rig.scrollingArea(kTrackPage);
         QQuickItem *spin = rig.control(kTrackPage, QStringLiteral("SMTD"), 3);
         QVERIFY(area && spin);
         QCOMPARE(spin->property("value").toInt(), 600);
         QVERIFY(rig.click(spin));
-        QTRY_VERIFY(holdsFocus(rig, spin));
+        QTRY_VERIFY(rig.holdsFocus(spin));
 
         QString why;
         const QPointF at = clickTarget(rig, kTrackPage, clickOn, spin, &why);
@@ -334,14 +275,14 @@ private slots:
 
         // Where the box stood: over a page still shown this scrolls it.
         QVERIFY(rig.turnWheel(overTheBox, -3));
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         const int afterWheel = spin->property("value").toInt();
         rig.pressKey(Qt::Key_Up);
         rig.pressKey(Qt::Key_Up);
         const int afterKeys = spin->property("value").toInt();
-        const QStringList left = queued(rig);
+        const QStringList left = rig.queued();
 
-        QCOMPARE(joined(applied(rig)), QByteArray());
+        QCOMPARE(joined(rig.applied()), QByteArray());
         QCOMPARE(left, QStringList());
         QCOMPARE(afterWheel, 600);
         QCOMPARE(afterKeys, 600);
@@ -404,7 +345,7 @@ private slots:
         QQuickItem *control = rig.control(page, command, index);
         QVERIFY(control);
         QVERIFY(rig.click(control));
-        QTRY_VERIFY(holdsFocus(rig, control));
+        QTRY_VERIFY(rig.holdsFocus(control));
         // What takes the keys shows the text: a field, a spin box's input.
         QQuickItem *text = rig.window()->activeFocusItem();
         QCOMPARE(text->property("text").toString(), before);
@@ -422,8 +363,8 @@ private slots:
         const bool keyboardLeft = !keyboardOnAPage(rig);
         const QString holder = keyboardHolder(rig);
         QCOMPARE(text->property("text").toString(), after);
-        QCOMPARE(queued(rig), values.isEmpty() ? QStringList() : QStringList{command});
-        QCOMPARE(joined(applied(rig)), values.isEmpty() ? QByteArray() : written(rig, command, values));
+        QCOMPARE(rig.queued(), values.isEmpty() ? QStringList() : QStringList{command});
+        QCOMPARE(joined(rig.applied()), values.isEmpty() ? QByteArray() : written(rig, command, values));
         QVERIFY2(keyboardLeft, qPrintable(QStringLiteral("the keyboard stayed with ") + holder));
     }
 
@@ -487,7 +428,7 @@ private slots:
         QVERIFY(spin);
         QCOMPARE(spin->property("value").toInt(), value);
         QVERIFY(rig.click(spin));
-        QTRY_VERIFY(holdsFocus(rig, spin));
+        QTRY_VERIFY(rig.holdsFocus(spin));
 
         if (hiddenBy == QLatin1String("menu")) {
             QVERIFY(rig.clickMenu(QStringLiteral("Роуминг")));
@@ -502,16 +443,16 @@ private slots:
             iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
         QVERIFY(rig.waitForFrame());
-        QVERIFY(!spin->isVisible() || !pageOf(rig, page)->isVisible());
-        const bool keyboardLeft = !within(rig.window()->activeFocusItem(), pageOf(rig, page));
+        QVERIFY(!spin->isVisible() || !rig.page(page)->isVisible());
+        const bool keyboardLeft = !within(rig.window()->activeFocusItem(), rig.page(page));
         const QString holder = keyboardHolder(rig);
 
         rig.pressKey(Qt::Key_Down);
         rig.pressKey(Qt::Key_Down);
         const int shown = spin->property("value").toInt();
-        const QStringList left = queued(rig);
+        const QStringList left = rig.queued();
 
-        QCOMPARE(joined(applied(rig)), QByteArray());
+        QCOMPARE(joined(rig.applied()), QByteArray());
         QCOMPARE(left, QStringList());
         QCOMPARE(shown, value);
         QVERIFY2(keyboardLeft, qPrintable(QStringLiteral("the keyboard stayed with ") + holder));
@@ -541,7 +482,7 @@ private slots:
         QVERIFY(rig.start());
         QVERIFY(rig.clickMenu(kTrack));
         QVERIFY(rig.waitForFrame());
-        QQuickItem *area = areaOf(rig, kTrackPage);
+        QQuickItem *area = rig.scrollingArea(kTrackPage);
         QVERIFY(area);
 
         // The page's controls from the top: the nine boxes of SMTD, the two
@@ -567,24 +508,24 @@ private slots:
         QVERIFY2(shownWithItsLabel(area, last, &why), qPrintable(why));
         QVERIFY(!wholeInView(area, controls.at(11)));
         QVERIFY(rig.click(last));
-        QTRY_VERIFY(holdsFocus(rig, last));
+        QTRY_VERIFY(rig.holdsFocus(last));
 
         for (int i = 11; i < controls.size(); ++i) {
             rig.pressKey(Qt::Key_Tab);
-            QVERIFY(settle(rig, area));
+            QVERIFY(rig.settle({area}));
             QCOMPARE(labelOf(focusedControl(rig)), labelOf(controls.at(i)));
             QVERIFY2(shownWithItsLabel(area, controls.at(i), &why), qPrintable(QStringLiteral("Tab: ") + why));
         }
         for (int i = controls.size() - 2; i >= 0; --i) {
             QTest::keyClick(rig.window(), Qt::Key_Tab, Qt::ShiftModifier);
-            QVERIFY(settle(rig, area));
+            QVERIFY(rig.settle({area}));
             QCOMPARE(focusedControl(rig), controls.at(i));
             QVERIFY2(shownWithItsLabel(area, controls.at(i), &why), qPrintable(QStringLiteral("Shift+Tab: ") + why));
         }
         QCOMPARE(area->property("contentY").toReal(), 0.0);
 
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(joined(applied(rig)), QByteArray());
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(joined(rig.applied()), QByteArray());
     }
 
     // A screen reader that moves the keyboard to a control out of view
@@ -613,13 +554,13 @@ private slots:
         QVERIFY(rig.start());
         QVERIFY(rig.clickMenu(kTrack));
         QVERIFY(rig.waitForFrame());
-        QQuickItem *area = areaOf(rig, kTrackPage);
+        QQuickItem *area = rig.scrollingArea(kTrackPage);
         QQuickItem *control = rig.control(kTrackPage, command, index);
         QVERIFY(area && control);
         if (fromBottom) {
             area->setProperty("contentY",
                               area->property("contentHeight").toReal() - area->height());
-            QVERIFY(settle(rig, area));
+            QVERIFY(rig.settle({area}));
         }
         QVERIFY2(!wholeInView(area, control), qPrintable(whereIs(area, control, labelOf(control))));
 
@@ -627,13 +568,13 @@ private slots:
         QVERIFY(iface && iface->actionInterface());
         QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
         iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
-        QTRY_VERIFY(holdsFocus(rig, control));
-        QVERIFY(settle(rig, area));
+        QTRY_VERIFY(rig.holdsFocus(control));
+        QVERIFY(rig.settle({area}));
         QString why;
         QVERIFY2(shownWithItsLabel(area, control, &why), qPrintable(why));
 
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(joined(applied(rig)), QByteArray());
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(joined(rig.applied()), QByteArray());
     }
 
     // A check box that the area's bottom edge cuts toggles under a click on
@@ -661,7 +602,7 @@ private slots:
         QVERIFY(rig.start());
         QVERIFY(rig.clickMenu(kTrack));
         QVERIFY(rig.waitForFrame());
-        QQuickItem *area = areaOf(rig, kTrackPage);
+        QQuickItem *area = rig.scrollingArea(kTrackPage);
         QQuickItem *box = rig.control(kTrackPage, QStringLiteral("SMTD"), index);
         QVERIFY(area && box);
         QVERIFY(!box->property("checked").toBool());
@@ -670,7 +611,7 @@ private slots:
         const qreal visiblePart = std::floor(box->height() * showing);
         const qreal top = rectIn(area, box).top() + area->property("contentY").toReal();
         area->setProperty("contentY", top - area->height() + visiblePart);
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         QCOMPARE(rectIn(area, box).top(), area->height() - visiblePart);
 
         // On the indicator, in the strip that shows.
@@ -680,8 +621,8 @@ private slots:
         QTRY_VERIFY2(wholeInView(area, box), qPrintable(whereIs(area, box, labelOf(box))));
         QVERIFY(box->property("checked").toBool());
 
-        QCOMPARE(queued(rig), QStringList{"SMTD"});
-        QCOMPARE(joined(applied(rig)), written(rig, QStringLiteral("SMTD"), values));
+        QCOMPARE(rig.queued(), QStringList{"SMTD"});
+        QCOMPARE(joined(rig.applied()), written(rig, QStringLiteral("SMTD"), values));
     }
 };
 

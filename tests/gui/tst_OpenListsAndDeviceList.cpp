@@ -26,33 +26,6 @@ const QString kScan = QStringLiteral("pageBlScan");
 // A notch of the wheel: the desktop's three lines of 20 pixels.
 const qreal kNotch = 60;
 
-QQuickItem *areaOf(const CWindowRig &rig, const QString &page)
-{
-    QObject *found = rig.object(page);
-    return found ? found->property("flickable").value<QQuickItem *>() : nullptr;
-}
-
-qreal scrolled(const QQuickItem *area)
-{
-    return area->property("contentY").toReal() - area->property("originY").toReal();
-}
-
-qreal lowestScroll(const QQuickItem *area)
-{
-    return std::max<qreal>(0, area->property("contentHeight").toReal() - area->height());
-}
-
-void scrollTo(CWindowRig &rig, QQuickItem *area, qreal to)
-{
-    area->setProperty("contentY", area->property("originY").toReal() + qBound<qreal>(0, to, lowestScroll(area)));
-    rig.waitForFrame();
-}
-
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 QString describe(const QRectF &rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -70,45 +43,14 @@ bool isShown(const QQuickItem *item)
     return true;
 }
 
-// A scrolling area has come to rest, and the window has drawn it there.
-bool settle(CWindowRig &rig, const QQuickItem *area)
-{
-    const bool still = waitUntil([area] { return !area->property("moving").toBool(); }, 5000);
-    rig.waitForFrame();
-    return still;
-}
-
-// Opens every section of a page by its "+", the last first, so that the
-// headers above keep their places until clicked.
-bool openSections(CWindowRig &rig, const QString &page)
-{
-    QList<QQuickItem *> headers;
-    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (item->property("visibleEx").isValid() && item->isVisible())
-            headers.prepend(item);
-        for (QQuickItem *child : item->childItems())
-            visit(child);
-    };
-    if (auto *root = qobject_cast<QQuickItem *>(rig.object(page)))
-        visit(root);
-    for (QQuickItem *header : qAsConst(headers)) {
-        QQuickItem *plus = CWindowRig::findItem(header, [](QQuickItem *item) {
-            return item->property("text").toString() == QLatin1String("+");
-        });
-        if (!rig.click(plus) || !header->property("visibleEx").toBool())
-            return false;
-    }
-    return !headers.isEmpty() && rig.waitForFrame();
-}
-
 // The peripherals page of a type-3 tracker on its factory values with every
 // section open: its scrolling area, or null when a step fails.
 QQuickItem *openPeripherals(CWindowRig &rig)
 {
     if (!rig.useFactorySettings() || !rig.start() || !rig.clickMenu(QStringLiteral("Периферия"))
-        || !openSections(rig, kPeriph))
+        || !rig.openSections(kPeriph))
         return nullptr;
-    return areaOf(rig, kPeriph);
+    return rig.scrollingArea(kPeriph);
 }
 
 // The Controls 2 combo box inside one of ours.
@@ -141,7 +83,7 @@ bool isOpen(const QObject *list)
 QRectF listRect(const QObject *list)
 {
     QQuickItem *rows = rowsOf(list);
-    return rows && rows->parentItem() ? sceneRect(rows->parentItem()) : QRectF();
+    return rows && rows->parentItem() ? CWindowRig::sceneRect(rows->parentItem()) : QRectF();
 }
 
 // Placed at its box: as wide as the box and in line with it, touching it
@@ -149,7 +91,7 @@ QRectF listRect(const QObject *list)
 bool standsAt(const QObject *list, const QQuickItem *box)
 {
     const QRectF at = listRect(list);
-    const QRectF by = sceneRect(box);
+    const QRectF by = CWindowRig::sceneRect(box);
     const bool inLine = qAbs(at.left() - by.left()) < 1 && qAbs(at.width() - by.width()) < 1;
     const bool touches = qAbs(at.top() - by.bottom()) < 1 || qAbs(at.bottom() - by.top()) < 1;
     return inLine && touches;
@@ -160,23 +102,29 @@ QString placeOf(const QObject *list, const QQuickItem *box)
     if (!list || !box)
         return QStringLiteral("the list or its box is gone");
     return QStringLiteral("the list stands at %1, its box at %2")
-        .arg(describe(listRect(list)), describe(sceneRect(box)));
+        .arg(describe(listRect(list)), describe(CWindowRig::sceneRect(box)));
 }
 
 // The box whole inside the area that shows it.
 bool wholeInView(const QQuickItem *box, const QQuickItem *area)
 {
-    const QRectF shown = sceneRect(area).adjusted(-0.5, -0.5, 0.5, 0.5);
-    return shown.contains(sceneRect(box));
+    const QRectF shown = CWindowRig::sceneRect(area).adjusted(-0.5, -0.5, 0.5, 0.5);
+    return shown.contains(CWindowRig::sceneRect(box));
+}
+
+// Scrolls an area to a place, or to its nearest end.
+void scrollWithin(CWindowRig &rig, QQuickItem *area, qreal to)
+{
+    rig.scrollTo(area, qBound<qreal>(0, to, CWindowRig::lowestScroll(area)));
 }
 
 // Scrolls the page so that the box stands whole near the area's top or its
 // bottom edge, where the page can still move both ways if its rows allow.
 bool placeBox(CWindowRig &rig, QQuickItem *area, QQuickItem *box, const QString &edge)
 {
-    const qreal top = box->mapToItem(area, QPointF(0, 0)).y() + scrolled(area);
+    const qreal top = box->mapToItem(area, QPointF(0, 0)).y() + CWindowRig::scrolled(area);
     const qreal to = edge == QLatin1String("top") ? top - 10 : top + box->height() - area->height() + 10;
-    scrollTo(rig, area, to);
+    scrollWithin(rig, area, to);
     return wholeInView(box, area);
 }
 
@@ -193,30 +141,6 @@ bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount)
 qreal travelOf(const QString &input, int amount)
 {
     return input == QLatin1String("touchpad") ? -amount : -amount * kNotch;
-}
-
-bool holdsFocus(const CWindowRig &rig, const QQuickItem *control)
-{
-    for (const QQuickItem *item = rig.window()->activeFocusItem(); item; item = item->parentItem()) {
-        if (item == control)
-            return true;
-    }
-    return false;
-}
-
-QStringList queued(const CWindowRig &rig)
-{
-    return rig.controller()->changedSettings.values().keys();
-}
-
-// What an apply writes to the tracker.
-QByteArrayList applied(CWindowRig &rig)
-{
-    const int mark = rig.link()->sent.size();
-    if (!rig.click(rig.item(QStringLiteral("acceptButton"))) || !rig.waitReady())
-        return {"(the apply did not end)"};
-    QTest::qWait(50);
-    return rig.link()->sent.mid(mark);
 }
 
 // The Bluetooth page with the tracker's module left as it is: a mode it
@@ -252,7 +176,7 @@ bool leftNothingToWrite(CWindowRig &rig)
 {
     if (!rig.clickMenu(QStringLiteral("Трек")) || !rig.waitReady())
         return false;
-    return queued(rig).isEmpty() && applied(rig).isEmpty();
+    return rig.queued().isEmpty() && rig.applied().isEmpty();
 }
 
 // A filter box of the Bluetooth page by the label above it.
@@ -267,7 +191,7 @@ QQuickItem *filterBox(const CWindowRig &rig, const QString &label)
 // stands; false when a row lacks its device, signal or battery.
 bool rowTexts(const QQuickItem *list, QList<QPair<QString, QRectF>> *texts)
 {
-    const QRectF shown = sceneRect(list);
+    const QRectF shown = CWindowRig::sceneRect(list);
     auto *content = list->property("contentItem").value<QQuickItem *>();
     bool whole = true;
     for (QQuickItem *row : content->childItems()) {
@@ -278,7 +202,7 @@ bool rowTexts(const QQuickItem *list, QList<QPair<QString, QRectF>> *texts)
             && columns.at(1)->property("text").toString().endsWith(QLatin1String(" dBm"))
             && columns.at(2)->property("text").toString().endsWith(QStringLiteral(" В"));
         for (QQuickItem *column : columns) {
-            const QRectF at = sceneRect(column).intersected(shown);
+            const QRectF at = CWindowRig::sceneRect(column).intersected(shown);
             if (!at.isEmpty())
                 texts->append({column->property("text").toString(), at});
         }
@@ -356,32 +280,32 @@ private slots:
         rig.waitForFrame();
         QVERIFY2(standsAt(list, box), qPrintable(placeOf(list, box)));
 
-        const QRectF shown = sceneRect(area);
+        const QRectF shown = CWindowRig::sceneRect(area);
         const QRectF open = listRect(list);
         QPointF at(shown.center().x(), shown.bottom() - 25);
         if (where == QLatin1String("beside"))
             at = QPointF((open.right() + shown.right()) / 2, open.center().y());
         else if (where == QLatin1String("top rows"))
             at.setY(shown.top() + 25);
-        QVERIFY2(shown.contains(at) && !open.contains(at) && !sceneRect(box).contains(at),
+        QVERIFY2(shown.contains(at) && !open.contains(at) && !CWindowRig::sceneRect(box).contains(at),
                  qPrintable(QStringLiteral("the wheel at %1,%2 is not beside the list").arg(at.x()).arg(at.y())));
         // Where the page could go: the wheel has something to move.
-        const qreal start = scrolled(area);
-        QVERIFY(amount > 0 ? start > 0 : start < lowestScroll(area));
+        const qreal start = CWindowRig::scrolled(area);
+        QVERIFY(amount > 0 ? start > 0 : start < CWindowRig::lowestScroll(area));
 
         QVERIFY(turn(rig, at, input, amount));
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         QVERIFY2(!isOpen(list) || standsAt(list, box), qPrintable(placeOf(list, box)));
         QVERIFY2(!isOpen(list) || wholeInView(box, area),
-                 qPrintable(QStringLiteral("the list is open, its box at %1").arg(describe(sceneRect(box)))));
-        QCOMPARE(scrolled(area), start);
+                 qPrintable(QStringLiteral("the list is open, its box at %1").arg(describe(CWindowRig::sceneRect(box)))));
+        QCOMPARE(CWindowRig::scrolled(area), start);
 
         QTest::mouseClick(rig.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         QTRY_VERIFY(!isOpen(list));
         QCOMPARE(box->property("currentIndex").toInt(), chosen);
-        QCOMPARE(scrolled(area), start);
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QCOMPARE(CWindowRig::scrolled(area), start);
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // A list is never open while its box is out of sight: the window
@@ -434,8 +358,8 @@ private slots:
         QVERIFY(isShown(box));
         QVERIFY(!isOpen(list));
         QCOMPARE(box->property("currentIndex").toInt(), chosen);
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // A box cut at the area's edge is brought whole into view before its
@@ -476,35 +400,34 @@ private slots:
             QTRY_VERIFY(list->property("opened").toBool());
             rig.pressKey(Qt::Key_Escape);
             QTRY_VERIFY(!isOpen(list));
-            QVERIFY(holdsFocus(rig, innerBox(box)));
+            QVERIFY(rig.holdsFocus(innerBox(box)));
         }
 
         // Half the box behind the edge.
-        const qreal top = box->mapToItem(area, QPointF(0, 0)).y() + scrolled(area);
-        scrollTo(rig, area,
-                 edge == QLatin1String("top") ? top + box->height() / 2
+        const qreal top = box->mapToItem(area, QPointF(0, 0)).y() + CWindowRig::scrolled(area);
+        scrollWithin(rig, area, edge == QLatin1String("top") ? top + box->height() / 2
                                               : top + box->height() / 2 - area->height());
-        const QRectF part = sceneRect(box).intersected(sceneRect(area));
+        const QRectF part = CWindowRig::sceneRect(box).intersected(CWindowRig::sceneRect(area));
         QVERIFY2(qAbs(part.height() - box->height() / 2) < 1,
                  qPrintable(QStringLiteral("%1 of the box shows").arg(describe(part))));
 
         if (how == QLatin1String("click")) {
             QTest::mouseClick(rig.window(), Qt::LeftButton, Qt::NoModifier, part.center().toPoint());
         } else {
-            QVERIFY(holdsFocus(rig, innerBox(box)));
+            QVERIFY(rig.holdsFocus(innerBox(box)));
             rig.pressKey(Qt::Key_Space);
         }
         QTRY_VERIFY(list->property("opened").toBool());
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         QVERIFY2(wholeInView(box, area), qPrintable(QStringLiteral("the box stands at %1, the area shows %2")
-                                                        .arg(describe(sceneRect(box)), describe(sceneRect(area)))));
+                                                        .arg(describe(CWindowRig::sceneRect(box)), describe(CWindowRig::sceneRect(area)))));
         QVERIFY2(standsAt(list, box), qPrintable(placeOf(list, box)));
 
         rig.pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!isOpen(list));
         QCOMPARE(box->property("currentIndex").toInt(), chosen);
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // A list taller than the window shows moves by the steady step: a notch
@@ -535,7 +458,7 @@ private slots:
 
         CWindowRig rig(3);
         QVERIFY(openScanPage(rig));
-        QQuickItem *area = areaOf(rig, kScan);
+        QQuickItem *area = rig.scrollingArea(kScan);
         QQuickItem *box = filterBox(rig, QStringLiteral("по типу датчика"));
         QVERIFY(area && box);
         // Thirty sensor types, every third on two lines as some of the
@@ -555,31 +478,31 @@ private slots:
         rig.waitForFrame();
         QQuickItem *rows = rowsOf(list);
         QVERIFY(rows);
-        const qreal end = lowestScroll(rows);
+        const qreal end = CWindowRig::lowestScroll(rows);
         // Room for three notches, and fewer than the fifteen that run past
         // its end.
         QVERIFY2(end > 3 * kNotch && end < 15 * kNotch,
                  qPrintable(QStringLiteral("the list scrolls %1 pixels").arg(end)));
-        QCOMPARE(scrolled(rows), 0.0);
-        const qreal page = scrolled(area);
+        QCOMPARE(CWindowRig::scrolled(rows), 0.0);
+        const qreal page = CWindowRig::scrolled(area);
 
         const QPointF at = CWindowRig::centreOf(rows);
         if (slow) {
             for (int i = 0; i < qAbs(amount); ++i) {
                 QVERIFY(rig.turnWheel(at, amount > 0 ? 1 : -1));
-                QVERIFY(settle(rig, rows));
+                QVERIFY(rig.settle({rows}));
             }
         } else {
             QVERIFY(turn(rig, at, input, amount));
         }
-        QVERIFY(settle(rig, rows));
+        QVERIFY(rig.settle({rows}));
         // The list reckons its length from the rows it has made so far: its
         // end is known once it has been reached.
         const qreal travel = travelOf(input, amount);
-        QCOMPARE(scrolled(rows), qBound<qreal>(0, travel, lowestScroll(rows)));
-        QCOMPARE(rows->property("atYEnd").toBool(), travel >= lowestScroll(rows));
+        QCOMPARE(CWindowRig::scrolled(rows), qBound<qreal>(0, travel, CWindowRig::lowestScroll(rows)));
+        QCOMPARE(rows->property("atYEnd").toBool(), travel >= CWindowRig::lowestScroll(rows));
         QVERIFY(list->property("opened").toBool());
-        QCOMPARE(scrolled(area), page);
+        QCOMPARE(CWindowRig::scrolled(area), page);
 
         rig.pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!isOpen(list));
@@ -613,7 +536,7 @@ private slots:
         QQuickItem *list = rig.item(QStringLiteral("blDeviceList"));
         QVERIFY(list);
         QCOMPARE(list->property("count").toInt(), devices);
-        QCOMPARE(lowestScroll(list) > 0, bar);
+        QCOMPARE(CWindowRig::lowestScroll(list) > 0, bar);
 
         QQuickItem *scrollBar = rig.item(QStringLiteral("blDeviceBar"));
         if (!bar) {
@@ -622,7 +545,7 @@ private slots:
         }
         QVERIFY2(scrollBar, "the list has no bar");
         QVERIFY(isShown(scrollBar) && scrollBar->width() > 0);
-        QVERIFY(sceneRect(list).contains(sceneRect(scrollBar)));
+        QVERIFY(CWindowRig::sceneRect(list).contains(CWindowRig::sceneRect(scrollBar)));
 
         // At the top and at the end, and every notch between.
         for (;;) {
@@ -630,13 +553,13 @@ private slots:
             QVERIFY(rowTexts(list, &texts));
             QVERIFY(!texts.isEmpty());
             for (const auto &text : qAsConst(texts)) {
-                QVERIFY2(!text.second.intersects(sceneRect(scrollBar)),
+                QVERIFY2(!text.second.intersects(CWindowRig::sceneRect(scrollBar)),
                          qPrintable(QStringLiteral("\"%1\" at %2 lies under the bar at %3")
-                                        .arg(text.first, describe(text.second), describe(sceneRect(scrollBar)))));
+                                        .arg(text.first, describe(text.second), describe(CWindowRig::sceneRect(scrollBar)))));
             }
-            if (scrolled(list) >= lowestScroll(list))
+            if (CWindowRig::scrolled(list) >= CWindowRig::lowestScroll(list))
                 break;
-            scrollTo(rig, list, scrolled(list) + kNotch);
+            scrollWithin(rig, list, CWindowRig::scrolled(list) + kNotch);
         }
     }
 
@@ -664,19 +587,19 @@ private slots:
         CWindowRig rig(4);
         QVERIFY(openScanPage(rig));
         addDevices(rig, 18);
-        QQuickItem *area = areaOf(rig, kScan);
+        QQuickItem *area = rig.scrollingArea(kScan);
         QQuickItem *list = rig.item(QStringLiteral("blDeviceList"));
         QQuickItem *scrollBar = rig.item(QStringLiteral("blDeviceBar"));
         QVERIFY(area && list);
         QVERIFY2(over == QLatin1String("rows") || scrollBar, "the list has no bar");
-        const qreal page = scrolled(area);
-        QCOMPARE(scrolled(list), 0.0);
+        const qreal page = CWindowRig::scrolled(area);
+        QCOMPARE(CWindowRig::scrolled(list), 0.0);
 
         const QPointF at = CWindowRig::centreOf(over == QLatin1String("rows") ? list : scrollBar);
         QVERIFY(turn(rig, at, input, amount));
-        QVERIFY(settle(rig, list));
-        QCOMPARE(scrolled(list), qMin(travelOf(input, amount), lowestScroll(list)));
-        QCOMPARE(scrolled(area), page);
+        QVERIFY(rig.settle({list}));
+        QCOMPARE(CWindowRig::scrolled(list), qMin(travelOf(input, amount), CWindowRig::lowestScroll(list)));
+        QCOMPARE(CWindowRig::scrolled(area), page);
         QVERIFY(leftNothingToWrite(rig));
     }
 
@@ -706,29 +629,29 @@ private slots:
         CWindowRig rig(4);
         QVERIFY(openScanPage(rig));
         addDevices(rig, 18);
-        QQuickItem *area = areaOf(rig, kScan);
+        QQuickItem *area = rig.scrollingArea(kScan);
         QQuickItem *list = rig.item(QStringLiteral("blDeviceList"));
         QQuickItem *types = filterBox(rig, QStringLiteral("по типу датчика"));
         QQuickItem *levels = filterBox(rig, QStringLiteral("по уровню сигнала"));
         QVERIFY(area && list && types && levels);
         if (atEnd)
-            scrollTo(rig, list, lowestScroll(list));
-        const qreal where = scrolled(list);
-        const qreal page = scrolled(area);
+            scrollWithin(rig, list, CWindowRig::lowestScroll(list));
+        const qreal where = CWindowRig::scrolled(list);
+        const qreal page = CWindowRig::scrolled(area);
         const QString filter = rig.call(rig.object(kScan), "getBluetoothFilter").toString();
         const int type = types->property("currentIndex").toInt();
         const int level = levels->property("currentIndex").toInt();
 
         const QPointF at = CWindowRig::centreOf(over == QLatin1String("rows") ? list : filterBox(rig, over));
         QVERIFY(turn(rig, at, input, amount));
-        QVERIFY(settle(rig, list));
-        QVERIFY(settle(rig, area));
-        QCOMPARE(scrolled(list), where);
-        const bool pageCanMove = amount < 0 ? page < lowestScroll(area) : page > 0;
+        QVERIFY(rig.settle({list}));
+        QVERIFY(rig.settle({area}));
+        QCOMPARE(CWindowRig::scrolled(list), where);
+        const bool pageCanMove = amount < 0 ? page < CWindowRig::lowestScroll(area) : page > 0;
         if (pageCanMove)
-            QVERIFY2(scrolled(area) != page, "the page stayed");
+            QVERIFY2(CWindowRig::scrolled(area) != page, "the page stayed");
         else
-            QCOMPARE(scrolled(area), page);
+            QCOMPARE(CWindowRig::scrolled(area), page);
         QCOMPARE(types->property("currentIndex").toInt(), type);
         QCOMPARE(levels->property("currentIndex").toInt(), level);
         QCOMPARE(rig.call(rig.object(kScan), "getBluetoothFilter").toString(), filter);

@@ -15,12 +15,6 @@
 
 namespace {
 
-QQuickItem *areaOf(const CWindowRig &rig, const QString &page)
-{
-    QObject *found = rig.object(page);
-    return found ? found->property("flickable").value<QQuickItem *>() : nullptr;
-}
-
 // Starts the rig's tracker on its model's factory values and shows the page
 // chosen by its menu title: the page's scrolling area, or null when a step
 // fails.
@@ -28,31 +22,7 @@ QQuickItem *openOnFactoryValues(CWindowRig &rig, const QString &menu, const QStr
 {
     if (!rig.useFactorySettings() || !rig.start() || !rig.clickMenu(menu))
         return nullptr;
-    return areaOf(rig, page);
-}
-
-QQuickItem *barOf(const CWindowRig &rig, const QString &page)
-{
-    QObject *found = rig.object(page);
-    return found ? found->property("scrollBar").value<QQuickItem *>() : nullptr;
-}
-
-qreal scrolled(const QQuickItem *area)
-{
-    return area->property("contentY").toReal();
-}
-
-qreal lowestScroll(const QQuickItem *area)
-{
-    return std::max<qreal>(0, area->property("contentHeight").toReal() - area->height());
-}
-
-// Until the page stands still and the window has drawn it there.
-bool settle(CWindowRig &rig, const QQuickItem *area)
-{
-    const bool still = waitUntil([area] { return !area->property("moving").toBool(); }, 5000);
-    rig.waitForFrame();
-    return still;
+    return rig.scrollingArea(page);
 }
 
 // Scrolls the area as little as it takes to show the item whole, with a
@@ -61,12 +31,12 @@ bool showWhole(CWindowRig &rig, QQuickItem *area, QQuickItem *item)
 {
     const qreal top = item->mapToItem(area, QPointF(0, 0)).y();
     const qreal bottom = top + item->height();
-    qreal to = scrolled(area);
+    qreal to = CWindowRig::scrolled(area);
     if (top < 10)
         to += top - 10;
     else if (bottom > area->height() - 10)
         to += bottom - area->height() + 10;
-    area->setProperty("contentY", qBound<qreal>(0, to, lowestScroll(area)));
+    area->setProperty("contentY", qBound<qreal>(0, to, CWindowRig::lowestScroll(area)));
     rig.waitForFrame();
     const qreal shownTop = item->mapToItem(area, QPointF(0, 0)).y();
     return shownTop >= 0 && shownTop + item->height() <= area->height();
@@ -85,38 +55,6 @@ QString labelOf(const QQuickItem *control)
     return QString();
 }
 
-bool holdsFocus(const CWindowRig &rig, const QQuickItem *control)
-{
-    for (const QQuickItem *item = rig.window()->activeFocusItem(); item; item = item->parentItem()) {
-        if (item == control)
-            return true;
-    }
-    return false;
-}
-
-// Opens every section of a page by its "+", as a user does; the last first,
-// so that the headers above keep their places until clicked.
-bool openSections(CWindowRig &rig, const QString &page)
-{
-    QList<QQuickItem *> headers;
-    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (item->property("visibleEx").isValid() && item->isVisible())
-            headers.prepend(item);
-        for (QQuickItem *child : item->childItems())
-            visit(child);
-    };
-    if (auto *root = qobject_cast<QQuickItem *>(rig.object(page)))
-        visit(root);
-    for (QQuickItem *header : qAsConst(headers)) {
-        QQuickItem *plus = CWindowRig::findItem(header, [](QQuickItem *item) {
-            return item->property("text").toString() == QLatin1String("+");
-        });
-        if (!rig.click(plus) || !header->property("visibleEx").toBool())
-            return false;
-    }
-    return !headers.isEmpty() && rig.waitForFrame();
-}
-
 // A turn at a point, up for more than 0: notches of a mouse wheel, of a fine
 // wheel that gives a quarter notch an event, or pixels of a touchpad stroke.
 bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount)
@@ -124,16 +62,6 @@ bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount)
     if (input == QLatin1String("touchpad"))
         return rig.strokeTouchpad(at, amount);
     return rig.turnWheel(at, amount, input == QLatin1String("fine wheel") ? 4 : 1);
-}
-
-// What the next apply would write, and what it then writes to the tracker.
-QByteArrayList applied(CWindowRig &rig)
-{
-    const int mark = rig.link()->sent.size();
-    if (!rig.click(rig.item(QStringLiteral("acceptButton"))) || !rig.waitReady())
-        return {"(the apply did not end)"};
-    QTest::qWait(50);
-    return rig.link()->sent.mid(mark);
 }
 
 } // namespace
@@ -243,31 +171,31 @@ private slots:
         QVERIFY(rig.controller()->changedSettings.values().isEmpty());
         QVERIFY(rig.clickMenu(menu));
         if (sections)
-            QVERIFY(openSections(rig, page));
-        QQuickItem *area = areaOf(rig, page);
+            QVERIFY(rig.openSections(page));
+        QQuickItem *area = rig.scrollingArea(page);
         QQuickItem *control = rig.control(page, command, index);
         QVERIFY(area && control);
         QCOMPARE(labelOf(control), label);
         QVERIFY(showWhole(rig, area, control));
-        QVERIFY(!holdsFocus(rig, control));
+        QVERIFY(!rig.holdsFocus(control));
         // Where the page can go from here, as the table says.
-        const qreal start = scrolled(area);
-        QCOMPARE(amount > 0 ? start > 0 : start < lowestScroll(area), moves);
+        const qreal start = CWindowRig::scrolled(area);
+        QCOMPARE(amount > 0 ? start > 0 : start < CWindowRig::lowestScroll(area), moves);
 
         const QVariant before = control->property(qPrintable(shows));
         QVERIFY(before.isValid());
         QVERIFY(turn(rig, CWindowRig::centreOf(control), input, amount));
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
 
         QCOMPARE(control->property(qPrintable(shows)), before);
         if (moves) {
-            QVERIFY2(amount > 0 ? scrolled(area) < start : scrolled(area) > start,
-                     qPrintable(QStringLiteral("the page stayed at %1").arg(scrolled(area))));
+            QVERIFY2(amount > 0 ? CWindowRig::scrolled(area) < start : CWindowRig::scrolled(area) > start,
+                     qPrintable(QStringLiteral("the page stayed at %1").arg(CWindowRig::scrolled(area))));
         } else {
-            QCOMPARE(scrolled(area), start);
+            QCOMPARE(CWindowRig::scrolled(area), start);
         }
         QCOMPARE(rig.controller()->changedSettings.values().keys(), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
     // A box the user has clicked into keeps its value under the wheel too:
     // the page scrolls as over any other row, by the steady step of a notch
@@ -296,16 +224,16 @@ private slots:
         QQuickItem *spin = rig.control(QStringLiteral("pageTrack"), QStringLiteral("SMTD"), 1);
         QVERIFY(area && spin);
         QVERIFY(rig.click(spin));
-        QTRY_VERIFY(holdsFocus(rig, spin));
+        QTRY_VERIFY(rig.holdsFocus(spin));
         QCOMPARE(spin->property("value").toInt(), 60);
 
         QVERIFY(turn(rig, CWindowRig::centreOf(spin), input, amount));
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         QCOMPARE(spin->property("value").toInt(), 60);
-        QCOMPARE(scrolled(area), travel);
-        QVERIFY(holdsFocus(rig, spin));
+        QCOMPARE(CWindowRig::scrolled(area), travel);
+        QVERIFY(rig.holdsFocus(spin));
         QCOMPARE(rig.controller()->changedSettings.values().keys(), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // A box that has lost the keyboard is scrolled past again.
@@ -316,15 +244,15 @@ private slots:
         QQuickItem *spin = rig.control(QStringLiteral("pageTrack"), QStringLiteral("SMTD"), 1);
         QVERIFY(area && spin);
         QVERIFY(rig.click(spin));
-        QTRY_VERIFY(holdsFocus(rig, spin));
+        QTRY_VERIFY(rig.holdsFocus(spin));
         rig.pressKey(Qt::Key_Tab);
-        QTRY_VERIFY(!holdsFocus(rig, spin));
+        QTRY_VERIFY(!rig.holdsFocus(spin));
 
         QVERIFY(rig.turnWheel(CWindowRig::centreOf(spin), -3));
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         QCOMPARE(spin->property("value").toInt(), 60);
-        QVERIFY(scrolled(area) > 0);
-        QCOMPARE(applied(rig), QByteArrayList());
+        QVERIFY(CWindowRig::scrolled(area) > 0);
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // A focused box that the page carries under the pointer while a
@@ -342,8 +270,8 @@ private slots:
 
         // How far the same stroke takes the page with no box focused.
         QVERIFY(rig.strokeTouchpad(at, -120));
-        QVERIFY(settle(rig, area));
-        const qreal travel = scrolled(area);
+        QVERIFY(rig.settle({area}));
+        const qreal travel = CWindowRig::scrolled(area);
         area->setProperty("contentY", 0);
         rig.waitForFrame();
         // The box passes under the pointer on that way.
@@ -353,12 +281,12 @@ private slots:
 
         const int value = focused->property("value").toInt();
         QVERIFY(rig.click(focused));
-        QTRY_VERIFY(holdsFocus(rig, focused));
+        QTRY_VERIFY(rig.holdsFocus(focused));
         QVERIFY(rig.strokeTouchpad(at, -120));
-        QVERIFY(settle(rig, area));
+        QVERIFY(rig.settle({area}));
         QCOMPARE(focused->property("value").toInt(), value);
-        QCOMPARE(scrolled(area), travel);
-        QCOMPARE(applied(rig), QByteArrayList());
+        QCOMPARE(CWindowRig::scrolled(area), travel);
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // The wheel over the page's scroll bar scrolls the page.
@@ -393,19 +321,19 @@ private slots:
 
         CWindowRig rig(type);
         QQuickItem *area = openOnFactoryValues(rig, menu, page);
-        QQuickItem *bar = barOf(rig, page);
+        QQuickItem *bar = rig.scrollBar(page);
         QVERIFY(area && bar);
         QVERIFY(bar->isVisible());
         if (fromBottom) {
-            area->setProperty("contentY", lowestScroll(area));
+            area->setProperty("contentY", CWindowRig::lowestScroll(area));
             rig.waitForFrame();
         }
-        const qreal start = scrolled(area);
+        const qreal start = CWindowRig::scrolled(area);
 
         QVERIFY(turn(rig, CWindowRig::centreOf(bar), input, amount));
-        QVERIFY(settle(rig, area));
-        QVERIFY2(amount > 0 ? scrolled(area) < start : scrolled(area) > start,
-                 qPrintable(QStringLiteral("the page stayed at %1").arg(scrolled(area))));
+        QVERIFY(rig.settle({area}));
+        QVERIFY2(amount > 0 ? CWindowRig::scrolled(area) < start : CWindowRig::scrolled(area) > start,
+                 qPrintable(QStringLiteral("the page stayed at %1").arg(CWindowRig::scrolled(area))));
     }
 
     // A touchpad's stroke moves the page by its pixels: over the bar, as far
@@ -414,19 +342,19 @@ private slots:
     {
         CWindowRig rig(3);
         QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
-        QQuickItem *bar = barOf(rig, QStringLiteral("pageTrack"));
+        QQuickItem *bar = rig.scrollBar(QStringLiteral("pageTrack"));
         QVERIFY(area && bar);
 
         QVERIFY(rig.strokeTouchpad(CWindowRig::centreOf(area), -80));
-        QVERIFY(settle(rig, area));
-        const qreal overRows = scrolled(area);
+        QVERIFY(rig.settle({area}));
+        const qreal overRows = CWindowRig::scrolled(area);
         QVERIFY(overRows > 0);
 
         area->setProperty("contentY", 0);
         rig.waitForFrame();
         QVERIFY(rig.strokeTouchpad(CWindowRig::centreOf(bar), -80));
-        QVERIFY(settle(rig, area));
-        QCOMPARE(scrolled(area), overRows);
+        QVERIFY(rig.settle({area}));
+        QCOMPARE(CWindowRig::scrolled(area), overRows);
     }
 
     // The bar's handle still drags the page, and a click on its track still
@@ -435,7 +363,7 @@ private slots:
     {
         CWindowRig rig(3);
         QQuickItem *area = openOnFactoryValues(rig, QStringLiteral("Трек"), QStringLiteral("pageTrack"));
-        QQuickItem *bar = barOf(rig, QStringLiteral("pageTrack"));
+        QQuickItem *bar = rig.scrollBar(QStringLiteral("pageTrack"));
         QVERIFY(area && bar);
         auto *handle = bar->property("contentItem").value<QQuickItem *>();
         QVERIFY(handle);
@@ -446,16 +374,16 @@ private slots:
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(rig.window(), grip + QPoint(0, step * 10));
         QTest::mouseRelease(rig.window(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(0, 40));
-        QVERIFY(settle(rig, area));
-        const qreal dragged = scrolled(area);
+        QVERIFY(rig.settle({area}));
+        const qreal dragged = CWindowRig::scrolled(area);
         QVERIFY2(dragged > 0, "the drag left the page at its top");
 
         area->setProperty("contentY", 0);
         rig.waitForFrame();
         const QPointF track = bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 5));
         QTest::mouseClick(rig.window(), Qt::LeftButton, Qt::NoModifier, track.toPoint());
-        QVERIFY(settle(rig, area));
-        QVERIFY2(scrolled(area) > 0, "the click on the track left the page at its top");
+        QVERIFY(rig.settle({area}));
+        QVERIFY2(CWindowRig::scrolled(area) > 0, "the click on the track left the page at its top");
     }
 
     // The Bluetooth scan's bar shows with the page at its top: the list
@@ -475,12 +403,12 @@ private slots:
         QVERIFY(rig.start());
         QVERIFY(rig.clickMenu(QStringLiteral("Bluetooth")));
         rig.waitForFrame();
-        QQuickItem *area = areaOf(rig, QStringLiteral("pageBlScan"));
+        QQuickItem *area = rig.scrollingArea(QStringLiteral("pageBlScan"));
         QQuickItem *list = rig.item(QStringLiteral("blDeviceList"));
         QQuickItem *scan = CWindowRig::findItem(qobject_cast<QQuickItem *>(rig.object(QStringLiteral("pageBlScan"))),
                                                 [](QQuickItem *item) { return item->inherits("QQuickProgressBar"); });
         QVERIFY(area && list && scan);
-        QCOMPARE(scrolled(area), 0.0);
+        QCOMPARE(CWindowRig::scrolled(area), 0.0);
         QVERIFY(scan->isVisible() && scan->height() > 0);
         QCOMPARE(list->width(), 440.0);
 

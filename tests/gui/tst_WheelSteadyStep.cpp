@@ -20,90 +20,6 @@ namespace {
 // The desktop's three lines a notch, 20 pixels a line.
 constexpr qreal kNotch = 60;
 
-QQuickItem *pageOf(const CWindowRig &rig, const QString &page)
-{
-    return qobject_cast<QQuickItem *>(rig.object(page));
-}
-
-QQuickItem *areaOf(const CWindowRig &rig, const QString &page)
-{
-    QObject *found = rig.object(page);
-    return found ? found->property("flickable").value<QQuickItem *>() : nullptr;
-}
-
-qreal scrolled(const QQuickItem *area)
-{
-    return area->property("contentY").toReal();
-}
-
-qreal lowestScroll(const QQuickItem *area)
-{
-    return std::max<qreal>(0, area->property("contentHeight").toReal() - area->height());
-}
-
-QRectF sceneRectOf(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-// Until none of the areas moves any more and the window has drawn the
-// result: what a hand waiting between notches sees.
-bool settle(CWindowRig &rig, const QList<QQuickItem *> &areas)
-{
-    const bool still = waitUntil(
-        [&areas] {
-            for (const QQuickItem *area : areas) {
-                if (area->property("moving").toBool())
-                    return false;
-            }
-            return true;
-        },
-        5000);
-    return rig.waitForFrame() && still;
-}
-
-bool scrollTo(CWindowRig &rig, QQuickItem *area, qreal y)
-{
-    area->setProperty("contentY", y);
-    return rig.waitForFrame() && qFuzzyCompare(scrolled(area) + 1, y + 1);
-}
-
-// Scrolls the page's area so that an item of it is shown whole.
-bool showWhole(CWindowRig &rig, QQuickItem *area, QQuickItem *item)
-{
-    const qreal top = item->mapToItem(area, QPointF(0, 0)).y();
-    qreal to = scrolled(area);
-    if (top < 0)
-        to += top;
-    else if (top + item->height() > area->height())
-        to += top + item->height() - area->height();
-    return scrollTo(rig, area, qBound<qreal>(0, to, lowestScroll(area)));
-}
-
-// Opens every closed section of a page by its "+", as a user does; the last
-// first, so that the headers above keep their places until clicked.
-bool openSections(CWindowRig &rig, const QString &page)
-{
-    QList<QQuickItem *> closed;
-    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (item->property("visibleEx").isValid() && item->isVisible() && !item->property("visibleEx").toBool())
-            closed.prepend(item);
-        for (QQuickItem *child : item->childItems())
-            visit(child);
-    };
-    if (QQuickItem *root = pageOf(rig, page))
-        visit(root);
-    for (QQuickItem *header : qAsConst(closed)) {
-        QQuickItem *plus = CWindowRig::findItem(header, [](QQuickItem *item) {
-            return item->property("text").toString() == QLatin1String("+");
-        });
-        if (!plus || !showWhole(rig, areaOf(rig, page), plus) || !rig.click(plus)
-            || !header->property("visibleEx").toBool())
-            return false;
-    }
-    return !closed.isEmpty() && scrollTo(rig, areaOf(rig, page), 0);
-}
-
 // Starts the rig on its model's factory values and shows a page by its menu
 // title, its sections opened where asked: the page's scrolling area, or null
 // when a step fails.
@@ -111,18 +27,9 @@ QQuickItem *openPage(CWindowRig &rig, const QString &menu, const QString &page, 
 {
     if (!rig.useFactorySettings() || !rig.start() || !rig.clickMenu(menu))
         return nullptr;
-    if (sections && !openSections(rig, page))
+    if (sections && !rig.openSections(page))
         return nullptr;
-    return rig.waitForFrame() ? areaOf(rig, page) : nullptr;
-}
-
-bool holdsFocus(const CWindowRig &rig, const QQuickItem *control)
-{
-    for (const QQuickItem *item = rig.window()->activeFocusItem(); item; item = item->parentItem()) {
-        if (item == control)
-            return true;
-    }
-    return false;
+    return rig.waitForFrame() ? rig.scrollingArea(page) : nullptr;
 }
 
 // A turn at a point, down for less than 0, as the input says:
@@ -145,7 +52,7 @@ bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount, 
     for (int i = 0; i < qAbs(amount) * parts; ++i) {
         if (i > 0) {
             if (input == QLatin1String("pace")) {
-                if (!settle(rig, areas))
+                if (!rig.settle(areas))
                     return false;
             } else {
                 QTest::qWait(50 / parts);
@@ -161,13 +68,13 @@ bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount, 
 // right and the bottom.
 QPointF pointOn(const CWindowRig &rig, const QString &page, const QString &where)
 {
-    const QQuickItem *root = pageOf(rig, page);
-    const QQuickItem *area = areaOf(rig, page);
+    const QQuickItem *root = rig.page(page);
+    const QQuickItem *area = rig.scrollingArea(page);
     const auto *bar = rig.object(page)->property("scrollBar").value<QQuickItem *>();
-    const QRectF shown = sceneRectOf(root);
+    const QRectF shown = CWindowRig::sceneRect(root);
     const QRectF place(shown.topLeft() - QPointF(20, 20),
                        QSizeF(root->property("placeWidth").toReal(), root->property("placeHeight").toReal()));
-    const QRectF rows = sceneRectOf(area);
+    const QRectF rows = CWindowRig::sceneRect(area);
     if (where == QLatin1String("header")) {
         const QString title = root->property("headerText").toString();
         QQuickItem *header = CWindowRig::findItem(const_cast<QQuickItem *>(root), [&title](QQuickItem *item) {
@@ -180,7 +87,7 @@ QPointF pointOn(const CWindowRig &rig, const QString &page, const QString &where
     if (where == QLatin1String("frame left"))
         return QPointF((place.left() + rows.left()) / 2, rows.center().y());
     if (where == QLatin1String("frame right"))
-        return QPointF((sceneRectOf(bar).right() + place.right()) / 2, rows.center().y());
+        return QPointF((CWindowRig::sceneRect(bar).right() + place.right()) / 2, rows.center().y());
     if (where == QLatin1String("frame below"))
         return QPointF(rows.center().x(), (rows.bottom() + place.bottom()) / 2);
     if (where == QLatin1String("bar"))
@@ -198,26 +105,6 @@ QQuickItem *ancestorOf(QQuickItem *item, const char *className)
             return up;
     }
     return nullptr;
-}
-
-QStringList queued(const CWindowRig &rig)
-{
-    return rig.controller()->changedSettings.values().keys();
-}
-
-// What the next apply writes to the tracker. The live state and the console
-// hold the tracker while they are shown; the apply is made from a settings
-// page.
-QByteArrayList applied(CWindowRig &rig)
-{
-    if (rig.stateName() != QLatin1String("STATE_READY_WORK")
-        && (!rig.clickMenu(QStringLiteral("Подключение")) || !rig.waitReady()))
-        return {"(the settings pages did not come back)"};
-    const int mark = rig.link()->sent.size();
-    if (!rig.click(rig.item(QStringLiteral("acceptButton"))) || !rig.waitReady())
-        return {"(the apply did not end)"};
-    QTest::qWait(50);
-    return rig.link()->sent.mid(mark);
 }
 
 QString travelled(qreal from, qreal to)
@@ -262,34 +149,34 @@ private slots:
         QVERIFY(clicked && resting);
         QCOMPARE(clicked->property("value").toInt(), 100);
         QVERIFY(rig.click(clicked));
-        QTRY_VERIFY(holdsFocus(rig, clicked));
-        QVERIFY(settle(rig, {area}));
-        QVERIFY(!holdsFocus(rig, resting));
+        QTRY_VERIFY(rig.holdsFocus(clicked));
+        QVERIFY(rig.settle({area}));
+        QVERIFY(!rig.holdsFocus(resting));
 
         // The pointer rests on the box about 130 pixels higher in the same
         // column, so that the turn brings the clicked one under it.
         const QPointF at = CWindowRig::centreOf(resting);
-        const QRectF target = sceneRectOf(clicked);
-        QCOMPARE(target.left(), sceneRectOf(resting).left());
-        QVERIFY2(target.top() - sceneRectOf(resting).top() > 120 && target.top() - sceneRectOf(resting).top() < 140,
-                 qPrintable(QStringLiteral("the boxes are %1 apart").arg(target.top() - sceneRectOf(resting).top())));
+        const QRectF target = CWindowRig::sceneRect(clicked);
+        QCOMPARE(target.left(), CWindowRig::sceneRect(resting).left());
+        QVERIFY2(target.top() - CWindowRig::sceneRect(resting).top() > 120 && target.top() - CWindowRig::sceneRect(resting).top() < 140,
+                 qPrintable(QStringLiteral("the boxes are %1 apart").arg(target.top() - CWindowRig::sceneRect(resting).top())));
         const int restingValue = resting->property("value").toInt();
-        const qreal start = scrolled(area);
-        const qreal end = qMin(start + 6 * kNotch, lowestScroll(area));
+        const qreal start = CWindowRig::scrolled(area);
+        const qreal end = qMin(start + 6 * kNotch, CWindowRig::lowestScroll(area));
         QVERIFY2(end - start > target.top() - at.y(), "the page cannot carry the box under the pointer");
 
         QVERIFY(turn(rig, at, input, -6, {area}));
-        QVERIFY(settle(rig, {area}));
+        QVERIFY(rig.settle({area}));
 
         QCOMPARE(clicked->property("value").toInt(), 100);
         QCOMPARE(resting->property("value").toInt(), restingValue);
-        QVERIFY2(qFuzzyCompare(scrolled(area), end), qPrintable(travelled(start, scrolled(area))));
+        QVERIFY2(qFuzzyCompare(CWindowRig::scrolled(area), end), qPrintable(travelled(start, CWindowRig::scrolled(area))));
         // Where the wheel ends, the clicked box is under the pointer and
         // still has the keyboard.
-        QVERIFY(sceneRectOf(clicked).contains(at));
-        QVERIFY(holdsFocus(rig, clicked));
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QVERIFY(CWindowRig::sceneRect(clicked).contains(at));
+        QVERIFY(rig.holdsFocus(clicked));
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // Each notch moves the page the same step, whatever came before it and
@@ -358,20 +245,20 @@ private slots:
         QQuickItem *area = openPage(rig, menu, page, true);
         QVERIFY(area);
         // Long enough that only the rows' ends clamp the travel.
-        QVERIFY2(lowestScroll(area) > 3 * kNotch + 100, qPrintable(QString::number(lowestScroll(area))));
-        const qreal start = from == QLatin1String("top") ? offset : lowestScroll(area) - offset;
-        QVERIFY(scrollTo(rig, area, start));
+        QVERIFY2(CWindowRig::lowestScroll(area) > 3 * kNotch + 100, qPrintable(QString::number(CWindowRig::lowestScroll(area))));
+        const qreal start = from == QLatin1String("top") ? offset : CWindowRig::lowestScroll(area) - offset;
+        QVERIFY(rig.scrollTo(area, start));
 
         const QPointF at = CWindowRig::centreOf(area);
         QVERIFY(turn(rig, at, input, amount, {area}));
-        QVERIFY(settle(rig, {area}));
+        QVERIFY(rig.settle({area}));
         if (back != 0) {
             QVERIFY(turn(rig, at, QStringLiteral("pace"), amount > 0 ? -back : back, {area}));
-            QVERIFY(settle(rig, {area}));
+            QVERIFY(rig.settle({area}));
         }
-        QVERIFY2(qFuzzyCompare(scrolled(area) - start + 1, travel + 1), qPrintable(travelled(start, scrolled(area))));
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QVERIFY2(qFuzzyCompare(CWindowRig::scrolled(area) - start + 1, travel + 1), qPrintable(travelled(start, CWindowRig::scrolled(area))));
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
     // The wheel over the places of a page around its rows scrolls the page a
     // notch's step as over the rows: its header, the frame around it, its
@@ -414,15 +301,15 @@ private slots:
         QVERIFY(area);
         const QPointF at = pointOn(rig, page, where);
         // Off the rows, and still on the page's place.
-        QVERIFY2(!sceneRectOf(area).contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
-        QVERIFY2(sceneRectOf(qobject_cast<QQuickItem *>(rig.object(QStringLiteral("bodyPlace")))).contains(at),
+        QVERIFY2(!CWindowRig::sceneRect(area).contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        QVERIFY2(CWindowRig::sceneRect(qobject_cast<QQuickItem *>(rig.object(QStringLiteral("bodyPlace")))).contains(at),
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
         QVERIFY(turn(rig, at, input, amount, {area}));
-        QVERIFY(settle(rig, {area}));
-        QVERIFY2(qFuzzyCompare(scrolled(area) + 1, travel + 1), qPrintable(travelled(0, scrolled(area))));
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QVERIFY(rig.settle({area}));
+        QVERIFY2(qFuzzyCompare(CWindowRig::scrolled(area) + 1, travel + 1), qPrintable(travelled(0, CWindowRig::scrolled(area))));
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 
     // The console's output under the pointer scrolls before the page, by the
@@ -478,35 +365,35 @@ private slots:
             lines.prepend(QStringLiteral("$STAT line %1 of the tracker's answer").arg(line));
         rig.call(page, "appendConsoleData", {lines.join(QLatin1Char('\n'))});
         QVERIFY(rig.waitForFrame());
-        QVERIFY2(lowestScroll(output) > 3 * kNotch + 100, qPrintable(QString::number(lowestScroll(output))));
+        QVERIFY2(CWindowRig::lowestScroll(output) > 3 * kNotch + 100, qPrintable(QString::number(CWindowRig::lowestScroll(output))));
 
         if (pageFrom == QLatin1String("fits")) {
-            QCOMPARE(lowestScroll(area), 0.0);
+            QCOMPARE(CWindowRig::lowestScroll(area), 0.0);
         } else {
             // A shorter area than the page's rows need, as the live state
             // sets itself one: the page can move too.
             page->setProperty("areaHeight", area->height() - 150);
             QVERIFY(rig.waitForFrame());
-            QVERIFY(lowestScroll(area) > kNotch * 2);
-            QVERIFY(scrollTo(rig, area, pageFrom == QLatin1String("top") ? 0 : lowestScroll(area)));
+            QVERIFY(CWindowRig::lowestScroll(area) > kNotch * 2);
+            QVERIFY(rig.scrollTo(area, pageFrom == QLatin1String("top") ? 0 : CWindowRig::lowestScroll(area)));
         }
         const qreal outputStart =
-            outputFrom == QLatin1String("top") ? outputOffset : lowestScroll(output) - outputOffset;
-        QVERIFY(scrollTo(rig, output, outputStart));
-        const qreal pageStart = scrolled(area);
+            outputFrom == QLatin1String("top") ? outputOffset : CWindowRig::lowestScroll(output) - outputOffset;
+        QVERIFY(rig.scrollTo(output, outputStart));
+        const qreal pageStart = CWindowRig::scrolled(area);
         // On the stretch of the output the page shows: the text itself runs far
         // below the window.
-        const QRectF shown = sceneRectOf(view).intersected(sceneRectOf(area));
+        const QRectF shown = CWindowRig::sceneRect(view).intersected(CWindowRig::sceneRect(area));
         QVERIFY(shown.height() > 100);
 
         QVERIFY(turn(rig, shown.center(), input, amount, {output, area}));
-        QVERIFY(settle(rig, {output, area}));
-        QVERIFY2(qFuzzyCompare(scrolled(output) - outputStart + 1, outputTravel + 1),
-                 qPrintable(QStringLiteral("the output went from %1 to %2").arg(outputStart).arg(scrolled(output))));
-        QVERIFY2(qFuzzyCompare(scrolled(area) - pageStart + 1, pageTravel + 1),
-                 qPrintable(travelled(pageStart, scrolled(area))));
-        QCOMPARE(queued(rig), QStringList());
-        QCOMPARE(applied(rig), QByteArrayList());
+        QVERIFY(rig.settle({output, area}));
+        QVERIFY2(qFuzzyCompare(CWindowRig::scrolled(output) - outputStart + 1, outputTravel + 1),
+                 qPrintable(QStringLiteral("the output went from %1 to %2").arg(outputStart).arg(CWindowRig::scrolled(output))));
+        QVERIFY2(qFuzzyCompare(CWindowRig::scrolled(area) - pageStart + 1, pageTravel + 1),
+                 qPrintable(travelled(pageStart, CWindowRig::scrolled(area))));
+        QCOMPARE(rig.queued(), QStringList());
+        QCOMPARE(rig.applied(), QByteArrayList());
     }
 };
 

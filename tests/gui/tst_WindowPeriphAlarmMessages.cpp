@@ -6,14 +6,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 #include <functional>
 
 #include "controller/QBrennixConfig.h"
 #include "AccessibleWalk.h"
+#include "tests/gui/CAccessibilityClient.h"
 #include "tests/gui/CWindowRig.h"
 #include "tests/support/CLogCapture.h"
 
@@ -22,24 +20,6 @@ namespace {
 const QString kPeriph = QStringLiteral("pagePeriph");
 const QString kAlarm = QStringLiteral("pageAlarm");
 const QString kMessages = QStringLiteral("pageMessages");
-
-// A screen reader running: the controls build their accessible
-// descriptions only while a client is there.
-class CAccessibilityClient
-{
-public:
-    CAccessibilityClient() { setActive(true); }
-    ~CAccessibilityClient() { setActive(false); }
-    CAccessibilityClient(const CAccessibilityClient &) = delete;
-    CAccessibilityClient &operator=(const CAccessibilityClient &) = delete;
-
-private:
-    static void setActive(bool active)
-    {
-        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(active);
-    }
-};
 
 bool within(QObject *object, QObject *ancestor)
 {
