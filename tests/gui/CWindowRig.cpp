@@ -19,20 +19,6 @@
 #include "tests/support/QFakeExchanger.h"
 #include "tests/support/TestWait.h"
 
-namespace {
-
-// Shown on screen: the item and everything above it visible.
-bool isShown(const QQuickItem *item)
-{
-    for (; item; item = item->parentItem()) {
-        if (!item->isVisible())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 CWindowRig::CWindowRig(int hwType, int hwSubType)
     : tracker(hwType, hwSubType)
     , m_hwType(hwType)
@@ -290,6 +276,30 @@ QQuickItem *CWindowRig::scrollBar(const QString &page) const
 {
     QObject *found = object(page);
     return found ? found->property("scrollBar").value<QQuickItem *>() : nullptr;
+}
+
+bool CWindowRig::isShown(const QQuickItem *item)
+{
+    if (!item)
+        return false;
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible())
+            return false;
+    }
+    return true;
+}
+
+bool CWindowRig::wholeInView(const QQuickItem *item, const QQuickItem *area)
+{
+    const QRectF rect = item->mapRectToItem(area, QRectF(0, 0, item->width(), item->height()));
+    return rect.top() >= -0.5 && rect.bottom() <= area->height() + 0.5;
+}
+
+bool CWindowRig::turn(const QPointF &at, const QString &input, int amount)
+{
+    if (input == QLatin1String("touchpad"))
+        return strokeTouchpad(at, amount);
+    return turnWheel(at, amount, input == QLatin1String("fine wheel") ? 4 : 1);
 }
 
 QRectF CWindowRig::sceneRect(const QQuickItem *item)

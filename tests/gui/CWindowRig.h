@@ -112,6 +112,10 @@ public:
     // A touchpad's two-finger stroke at a point: it begins, moves by pixels
     // (up for more than 0) in steps of a few pixels, and ends.
     bool strokeTouchpad(const QPointF &scenePos, int pixels);
+    // A turn at a point, up for more than 0, by input: "mouse" notches,
+    // "fine wheel" notches of a quarter notch an event, or a "touchpad"
+    // stroke of that many pixels.
+    bool turn(const QPointF &at, const QString &input, int amount);
 
     // A device page by its objectName, its scrolling area (a Flickable) and
     // that area's bar.
@@ -119,6 +123,11 @@ public:
     QQuickItem *scrollingArea(const QString &page) const;
     QQuickItem *scrollBar(const QString &page) const;
     static QRectF sceneRect(const QQuickItem *item);
+    // Shown on screen: the item and everything above it visible.
+    static bool isShown(const QQuickItem *item);
+    // The item stands whole between the top and the bottom of the scrolling
+    // area that shows it.
+    static bool wholeInView(const QQuickItem *item, const QQuickItem *area);
     // How far a scrolling area stands from its top, and how far it can go.
     static qreal scrolled(const QQuickItem *area);
     static qreal lowestScroll(const QQuickItem *area);

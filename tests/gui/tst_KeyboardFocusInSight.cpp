@@ -101,12 +101,6 @@ QRectF rectIn(const QQuickItem *area, const QQuickItem *item)
     return item->mapRectToItem(area, QRectF(0, 0, item->width(), item->height()));
 }
 
-bool wholeInView(const QQuickItem *area, const QQuickItem *item)
-{
-    const QRectF rect = rectIn(area, item);
-    return rect.top() >= -0.5 && rect.bottom() <= area->height() + 0.5;
-}
-
 QString whereIs(const QQuickItem *area, const QQuickItem *item, const QString &name)
 {
     const QRectF rect = rectIn(area, item);
@@ -122,7 +116,7 @@ QString whereIs(const QQuickItem *area, const QQuickItem *item, const QString &n
 bool shownWithItsLabel(const QQuickItem *area, QQuickItem *control, QString *why)
 {
     for (QQuickItem *part : {control, labelledRowOf(control)}) {
-        if (!wholeInView(area, part)) {
+        if (!CWindowRig::wholeInView(part, area)) {
             *why = whereIs(area, part, part == control ? labelOf(control) : QStringLiteral("its row"));
             return false;
         }
@@ -506,7 +500,7 @@ private slots:
         QQuickItem *last = controls.at(10);
         QString why;
         QVERIFY2(shownWithItsLabel(area, last, &why), qPrintable(why));
-        QVERIFY(!wholeInView(area, controls.at(11)));
+        QVERIFY(!CWindowRig::wholeInView(controls.at(11), area));
         QVERIFY(rig.click(last));
         QTRY_VERIFY(rig.holdsFocus(last));
 
@@ -562,7 +556,7 @@ private slots:
                               area->property("contentHeight").toReal() - area->height());
             QVERIFY(rig.settle({area}));
         }
-        QVERIFY2(!wholeInView(area, control), qPrintable(whereIs(area, control, labelOf(control))));
+        QVERIFY2(!CWindowRig::wholeInView(control, area), qPrintable(whereIs(area, control, labelOf(control))));
 
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
         QVERIFY(iface && iface->actionInterface());
@@ -618,7 +612,7 @@ private slots:
         const QPointF at = box->mapToScene(QPointF(10, visiblePart / 2));
         QVERIFY(area->contains(area->mapFromScene(at)));
         clickAt(rig, at);
-        QTRY_VERIFY2(wholeInView(area, box), qPrintable(whereIs(area, box, labelOf(box))));
+        QTRY_VERIFY2(CWindowRig::wholeInView(box, area), qPrintable(whereIs(area, box, labelOf(box))));
         QVERIFY(box->property("checked").toBool());
 
         QCOMPARE(rig.queued(), QStringList{"SMTD"});

@@ -31,18 +31,6 @@ QString describe(const QRectF &rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-// Shown on screen: the item and everything above it visible.
-bool isShown(const QQuickItem *item)
-{
-    if (!item)
-        return false;
-    for (; item; item = item->parentItem()) {
-        if (!item->isVisible())
-            return false;
-    }
-    return true;
-}
-
 // The peripherals page of a type-3 tracker on its factory values with every
 // section open: its scrolling area, or null when a step fails.
 QQuickItem *openPeripherals(CWindowRig &rig)
@@ -105,13 +93,6 @@ QString placeOf(const QObject *list, const QQuickItem *box)
         .arg(describe(listRect(list)), describe(CWindowRig::sceneRect(box)));
 }
 
-// The box whole inside the area that shows it.
-bool wholeInView(const QQuickItem *box, const QQuickItem *area)
-{
-    const QRectF shown = CWindowRig::sceneRect(area).adjusted(-0.5, -0.5, 0.5, 0.5);
-    return shown.contains(CWindowRig::sceneRect(box));
-}
-
 // Scrolls an area to a place, or to its nearest end.
 void scrollWithin(CWindowRig &rig, QQuickItem *area, qreal to)
 {
@@ -125,16 +106,7 @@ bool placeBox(CWindowRig &rig, QQuickItem *area, QQuickItem *box, const QString 
     const qreal top = box->mapToItem(area, QPointF(0, 0)).y() + CWindowRig::scrolled(area);
     const qreal to = edge == QLatin1String("top") ? top - 10 : top + box->height() - area->height() + 10;
     scrollWithin(rig, area, to);
-    return wholeInView(box, area);
-}
-
-// A turn at a point, up for more than 0: notches of a mouse wheel, of a fine
-// wheel that gives a quarter notch an event, or pixels of a touchpad stroke.
-bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount)
-{
-    if (input == QLatin1String("touchpad"))
-        return rig.strokeTouchpad(at, amount);
-    return rig.turnWheel(at, amount, input == QLatin1String("fine wheel") ? 4 : 1);
+    return CWindowRig::wholeInView(box, area);
 }
 
 // The pixels a turn scrolls, down for more than 0.
@@ -293,10 +265,10 @@ private slots:
         const qreal start = CWindowRig::scrolled(area);
         QVERIFY(amount > 0 ? start > 0 : start < CWindowRig::lowestScroll(area));
 
-        QVERIFY(turn(rig, at, input, amount));
+        QVERIFY(rig.turn(at, input, amount));
         QVERIFY(rig.settle({area}));
         QVERIFY2(!isOpen(list) || standsAt(list, box), qPrintable(placeOf(list, box)));
-        QVERIFY2(!isOpen(list) || wholeInView(box, area),
+        QVERIFY2(!isOpen(list) || CWindowRig::wholeInView(box, area),
                  qPrintable(QStringLiteral("the list is open, its box at %1").arg(describe(CWindowRig::sceneRect(box)))));
         QCOMPARE(CWindowRig::scrolled(area), start);
 
@@ -349,13 +321,13 @@ private slots:
             QVERIFY(node && node->actionInterface());
             node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
-        QTRY_VERIFY(!isShown(box));
+        QTRY_VERIFY(!CWindowRig::isShown(box));
         QTRY_VERIFY2(!isOpen(list), qPrintable(placeOf(list, box)));
 
         // Back on the page, the box shows its value and no list.
         QVERIFY(rig.clickMenu(QStringLiteral("Периферия")));
         rig.waitForFrame();
-        QVERIFY(isShown(box));
+        QVERIFY(CWindowRig::isShown(box));
         QVERIFY(!isOpen(list));
         QCOMPARE(box->property("currentIndex").toInt(), chosen);
         QCOMPARE(rig.queued(), QStringList());
@@ -419,7 +391,7 @@ private slots:
         }
         QTRY_VERIFY(list->property("opened").toBool());
         QVERIFY(rig.settle({area}));
-        QVERIFY2(wholeInView(box, area), qPrintable(QStringLiteral("the box stands at %1, the area shows %2")
+        QVERIFY2(CWindowRig::wholeInView(box, area), qPrintable(QStringLiteral("the box stands at %1, the area shows %2")
                                                         .arg(describe(CWindowRig::sceneRect(box)), describe(CWindowRig::sceneRect(area)))));
         QVERIFY2(standsAt(list, box), qPrintable(placeOf(list, box)));
 
@@ -493,7 +465,7 @@ private slots:
                 QVERIFY(rig.settle({rows}));
             }
         } else {
-            QVERIFY(turn(rig, at, input, amount));
+            QVERIFY(rig.turn(at, input, amount));
         }
         QVERIFY(rig.settle({rows}));
         // The list reckons its length from the rows it has made so far: its
@@ -540,11 +512,11 @@ private slots:
 
         QQuickItem *scrollBar = rig.item(QStringLiteral("blDeviceBar"));
         if (!bar) {
-            QVERIFY(!scrollBar || !isShown(scrollBar));
+            QVERIFY(!scrollBar || !CWindowRig::isShown(scrollBar));
             return;
         }
         QVERIFY2(scrollBar, "the list has no bar");
-        QVERIFY(isShown(scrollBar) && scrollBar->width() > 0);
+        QVERIFY(CWindowRig::isShown(scrollBar) && scrollBar->width() > 0);
         QVERIFY(CWindowRig::sceneRect(list).contains(CWindowRig::sceneRect(scrollBar)));
 
         // At the top and at the end, and every notch between.
@@ -596,7 +568,7 @@ private slots:
         QCOMPARE(CWindowRig::scrolled(list), 0.0);
 
         const QPointF at = CWindowRig::centreOf(over == QLatin1String("rows") ? list : scrollBar);
-        QVERIFY(turn(rig, at, input, amount));
+        QVERIFY(rig.turn(at, input, amount));
         QVERIFY(rig.settle({list}));
         QCOMPARE(CWindowRig::scrolled(list), qMin(travelOf(input, amount), CWindowRig::lowestScroll(list)));
         QCOMPARE(CWindowRig::scrolled(area), page);
@@ -643,7 +615,7 @@ private slots:
         const int level = levels->property("currentIndex").toInt();
 
         const QPointF at = CWindowRig::centreOf(over == QLatin1String("rows") ? list : filterBox(rig, over));
-        QVERIFY(turn(rig, at, input, amount));
+        QVERIFY(rig.turn(at, input, amount));
         QVERIFY(rig.settle({list}));
         QVERIFY(rig.settle({area}));
         QCOMPARE(CWindowRig::scrolled(list), where);

@@ -55,15 +55,6 @@ QString labelOf(const QQuickItem *control)
     return QString();
 }
 
-// A turn at a point, up for more than 0: notches of a mouse wheel, of a fine
-// wheel that gives a quarter notch an event, or pixels of a touchpad stroke.
-bool turn(CWindowRig &rig, const QPointF &at, const QString &input, int amount)
-{
-    if (input == QLatin1String("touchpad"))
-        return rig.strokeTouchpad(at, amount);
-    return rig.turnWheel(at, amount, input == QLatin1String("fine wheel") ? 4 : 1);
-}
-
 } // namespace
 
 class tst_WheelScrollsPages : public QObject
@@ -184,7 +175,7 @@ private slots:
 
         const QVariant before = control->property(qPrintable(shows));
         QVERIFY(before.isValid());
-        QVERIFY(turn(rig, CWindowRig::centreOf(control), input, amount));
+        QVERIFY(rig.turn(CWindowRig::centreOf(control), input, amount));
         QVERIFY(rig.settle({area}));
 
         QCOMPARE(control->property(qPrintable(shows)), before);
@@ -227,7 +218,7 @@ private slots:
         QTRY_VERIFY(rig.holdsFocus(spin));
         QCOMPARE(spin->property("value").toInt(), 60);
 
-        QVERIFY(turn(rig, CWindowRig::centreOf(spin), input, amount));
+        QVERIFY(rig.turn(CWindowRig::centreOf(spin), input, amount));
         QVERIFY(rig.settle({area}));
         QCOMPARE(spin->property("value").toInt(), 60);
         QCOMPARE(CWindowRig::scrolled(area), travel);
@@ -330,7 +321,7 @@ private slots:
         }
         const qreal start = CWindowRig::scrolled(area);
 
-        QVERIFY(turn(rig, CWindowRig::centreOf(bar), input, amount));
+        QVERIFY(rig.turn(CWindowRig::centreOf(bar), input, amount));
         QVERIFY(rig.settle({area}));
         QVERIFY2(amount > 0 ? CWindowRig::scrolled(area) < start : CWindowRig::scrolled(area) > start,
                  qPrintable(QStringLiteral("the page stayed at %1").arg(CWindowRig::scrolled(area))));

@@ -34,26 +34,25 @@ SpinBox {
     }
 
     // Under the text and the arrows, which keep their own presses: a press
-    // on the box's edge gives it the keyboard, as in Qt's own box. The wheel
-    // goes on to what lies below: a value changes only by the arrows, the
-    // keys or typing, never by a turn meant to scroll the page, whether the
-    // box has the keyboard or not.
+    // on the box's edge gives it the keyboard, as in Qt's own box. With no
+    // wheel handler it passes the wheel on to what lies below: a value
+    // changes only by the arrows, the keys or typing, never by a turn meant
+    // to scroll the page, whether the box has the keyboard or not.
     MouseArea {
-        id: wheelArea
+        id: pressArea
         z: -1
         anchors.fill: parent
         onPressed: if (root.activeFocusOnPress) root.forceActiveFocus()
-        onWheel: wheel.accepted = false
     }
 
     // Qt's spin box lays a mouse area of its own over the whole box that
     // steps the value at every wheel event and keeps the event: a user who
     // only scrolled the page past a box changed its setting, and the page
-    // stood still. That area is switched off; wheelArea takes its presses.
+    // stood still. That area is switched off; pressArea takes its presses.
     Component.onCompleted: {
         for (var i = 0; i < children.length; ++i) {
             var child = children[i]
-            if (child !== wheelArea && child.objectName === "" && child.scrollGestureEnabled !== undefined) {
+            if (child !== pressArea && child.objectName === "" && child.scrollGestureEnabled !== undefined) {
                 child.enabled = false
                 return
             }
